@@ -1,0 +1,1 @@
+#include "engine/models/builtin_models.h"
