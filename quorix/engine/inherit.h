@@ -1,0 +1,57 @@
+// Inherited component parameters: a component that leaves a parameter to its
+// parent takes the value of the nearest component above it that gives one;
+// when even the top component inherits, the model's default applies. Every
+// reader (calculation, windows, reports) asks through these functions so all
+// see the same value. All of them use the model of CurrentEstimate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TComponentNode;
+struct TEstimate;
+
+// The setting of cost-driver slot k (0..43) that applies to component c, for
+// development or for maintenance, cached in c's driver settings. A slot the
+// model does not show, and MODP maintenance in the Ada process model, give a
+// non-rating with multiplier 0 and cache nothing (rating is left as it was).
+// For maintenance, "=" (sameAsDevelopment) means c's own development setting.
+void ResolveCostDriver(TComponentNode* c, int k, bool development,
+                       bool& sameAsDevelopment, bool& givenAsRating,
+                       uint8_t& rating, float& multiplier);
+
+// Flag-and-value getters: the resolved value is also written into the value
+// field of the component asked (not into its inherit flag).
+int16_t GetBreakagePercent(TComponentNode* c);
+int16_t GetPact(TComponentNode* c);
+int16_t GetAmcf(TComponentNode* c);
+int16_t GetModificationPercent(TComponentNode* c, int index);  // 0 CM, 1 DM, 2 IM
+uint8_t GetCpi(TComponentNode* c);
+float GetComplexityAdjustmentFactor(TComponentNode* c);
+int16_t GetDsiPerFunctionPoint(TComponentNode* c);
+int32_t GetPhaseCostPerMonth(TComponentNode* c, int phase);  // phase 0..5
+
+// Form getters (AA, SU, UNFM, MNSU, MNUNFM): return the value, cache nothing.
+int16_t GetAssessmentIncrement(TComponentNode* c);
+int16_t GetSoftwareUnderstanding(TComponentNode* c);
+float GetUnfamiliarity(TComponentNode* c);
+int16_t GetMaintenanceUnderstanding(TComponentNode* c);
+float GetMaintenanceUnfamiliarity(TComponentNode* c);
+// SU as the adaptation formula uses it: 0 unless DM or CM is non-zero.
+int16_t GetEffectiveSoftwareUnderstanding(TComponentNode* c);
+// MNSU, which must lie in 0..999 (outside is a range fault).
+int16_t GetBoundedMaintenanceUnderstanding(TComponentNode* c);
+
+// True when the maintenance setting of slot k amounts to the development one.
+bool MaintenanceDriverSameAsDevelopment(TComponentNode* c, int k);
+
+// Comment and ID with each BlankSubstitute character shown as a blank.
+// The comment getters copy 79 characters and do nothing for a nil destination.
+void GetComponentComment(const TComponentNode* c, char* destination);
+void GetEstimateComment(const TEstimate* e, char* destination);
+std::string GetComponentId(const TComponentNode* c);  // 4 characters
+std::string GetEstimateId(const TEstimate* e);        // 4 characters
+
+// Cost of one person-month of labour class a (1..12), from the estimate's own
+// labour table or, while the estimate takes its tables from the model, the model's.
+int32_t GetLaborClassCost(int a);
