@@ -1,0 +1,114 @@
+// Every global of the core, and the reset that builds them fresh.
+#include "command/state.h"
+
+#include "command/dispatcher.h"
+#include "command/keywords.h"
+#include "command/messages.h"
+#include "command/startup.h"
+#include "command/store.h"
+#include "command/window_side.h"
+#include "engine/models/builtin_models.h"
+
+// ---- Error channel and command state ----
+int16_t LastError = -1;
+bool RecalcPending = true;
+bool CommandFileActive = false;
+std::FILE* CommandFile = nullptr;
+bool DebugOutputOn = false;
+bool ResourceWarningOn = false;
+bool ReportOutputOn = false;
+bool AutoCalcIsOn = true;
+bool QuitRequested = false;
+bool CommandStufferBusy = false;
+int32_t CalcProgressThreshold = 1;
+int16_t ShutDownReason = -1;
+int32_t RedrawRequests = 0;
+
+// ---- Store ----
+TEstimate* EstimateList = nullptr;
+TEstimate* CurrentEstimate = nullptr;
+TCalcModel* ModelList = nullptr;
+TCalcModel* DefaultModel = nullptr;
+TComponentOrder ComponentOrder{};
+int16_t ComponentCount = 0;
+
+// ---- Allocation ----
+bool OutOfMemory = false;
+
+namespace {
+int allocationCountdown = 0;
+}
+
+void FailAllocationAfter(int n)
+{
+    allocationCountdown = n > 0 ? n : 0;
+}
+
+bool AllocationShouldFail()
+{
+    if (allocationCountdown <= 0) return false;
+    return --allocationCountdown == 0;
+}
+
+void CloseCommandFile()
+{
+    if (CommandFile) {
+        std::fclose(CommandFile);
+        CommandFile = nullptr;
+    }
+}
+
+void ClearProgramState()
+{
+    // Estimates first: their trees are freed while each is current, which
+    // the freeing routines expect.
+    while (EstimateList) {
+        TEstimate* e = EstimateList;
+        EstimateList = e->Next;
+        CurrentEstimate = e;
+        bool currentFreed = false;
+        FreeComponentTree(e->Root, currentFreed);
+        delete e;
+    }
+    CurrentEstimate = nullptr;
+    while (ModelList) {
+        TCalcModel* m = ModelList;
+        ModelList = m->Next;
+        delete m;
+    }
+    DefaultModel = nullptr;
+    for (int i = 0; i <= kMaxComponents; ++i) {
+        ComponentOrder.Tree[i] = nullptr;
+        ComponentOrder.Subtree[i] = nullptr;
+        ComponentOrder.TreeLeafFirst[i] = nullptr;
+        ComponentOrder.SubtreeLeafFirst[i] = nullptr;
+    }
+    ComponentCount = 0;
+
+    CloseCommandFile();
+    LastError = -1;
+    RecalcPending = true;
+    CommandFileActive = false;
+    DebugOutputOn = false;
+    ResourceWarningOn = false;
+    ReportOutputOn = false;
+    AutoCalcIsOn = true;
+    QuitRequested = false;
+    CommandStufferBusy = false;
+    CalcProgressThreshold = 1;
+    ShutDownReason = -1;
+    RedrawRequests = 0;
+    OutOfMemory = false;
+    allocationCountdown = 0;
+    TokenCount = 0;
+    if (!WindowSide) InstallWindowSide(nullptr);
+}
+
+void ResetProgramState()
+{
+    ClearProgramState();
+    InitKeywordTable();
+    BuildMessageTables();
+    ModelList = BuildBuiltInModels();
+    DefaultModel = ModelList;
+}
