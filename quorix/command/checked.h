@@ -70,6 +70,14 @@ constexpr R CheckedMul(A a, B b)
     return r;
 }
 
+template <std::integral T>
+constexpr T CheckedNeg(T v)
+{
+    T r{};
+    if (__builtin_sub_overflow(T{0}, v, &r)) RaiseOverflowError();
+    return r;
+}
+
 // Integer division truncating towards zero.
 template <std::integral A, std::integral B, std::integral R = std::common_type_t<A, B>>
 constexpr R CheckedDiv(A a, B b)
