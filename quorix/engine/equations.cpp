@@ -1,0 +1,273 @@
+#include "engine/equations.h"
+
+#include <cmath>
+
+#include "command/checked.h"
+#include "command/store.h"
+#include "engine/inherit.h"
+#include "engine/sizing.h"
+
+namespace {
+
+// Hours per person-month for which the equation coefficients are calibrated.
+constexpr double kCalibratedHours = 152.0;
+// APM value at which the model's own tables apply in the Ada process model.
+constexpr double kApmOfModelTables = 0.16;
+
+enum Equation { kEffortEquation = 0, kScheduleEquation = 1, kMaintenanceEquation = 2 };
+
+TEstimate& Estimate()
+{
+    if (!CurrentEstimate || !CurrentEstimate->Model) RaiseRangeError();
+    return *CurrentEstimate;
+}
+
+const TCalcModel& Model() { return *Estimate().Model; }
+
+int Slot(int k) { return CheckRange(k, 0, kDriverSlotCount - 1); }
+int Rating(int r) { return CheckRange(r, 0, kRatingCount - 1); }
+int DetailedColumn(int p) { return static_cast<int>(CheckedIndex(p, 1, kDetailedPhaseCount)); }
+
+float Term(Equation e, int term)
+{
+    return Model().EquationCoefficients[e][CheckRange(GetDevelopmentMode(), 0, kModeCount - 1)][term];
+}
+
+float Exponent(Equation e)
+{
+    const double base = Term(e, 1);
+    const double slope = Term(e, 2);
+    switch (Model().EquationFamily) {
+    case 1:
+        return static_cast<float>(base + slope * (e == kMaintenanceEquation ? GetMaintenanceApm() : GetApm()));
+    case 2:
+        return static_cast<float>(base + slope * GetScaleFactorSum());
+    default:
+        return static_cast<float>(base);
+    }
+}
+
+// Linear line through b (at APM 0) and full (at APM 0.16), extended beyond.
+float AlongApm(double b, double full, double apm)
+{
+    return static_cast<float>(b + (apm / kApmOfModelTables) * (full - b));
+}
+
+// Equation coefficient x size^exponent x hours factor, for effort and maintenance.
+void EffortEquation(int32_t size, Equation e, float& effort, uint8_t& code)
+{
+    const double base = size / 1000.0;
+    double power = 0;
+    RaiseToPower(base, Exponent(e), power, code);
+    effort = base < 0 ? 0.0f
+                      : static_cast<float>(Term(e, 0) * power * (kCalibratedHours / Model().HoursPerPersonMonth));
+}
+
+int ModpHoldDepth = 0;
+bool ModpHeldSizeKnown = false;
+int32_t ModpHeldSize = 0;
+
+int32_t ModpSizeMaintained()
+{
+    if (ModpHoldDepth > 0 && ModpHeldSizeKnown) return ModpHeldSize;
+    TEstimate& est = Estimate();
+    const int32_t size = GetSizeMaintained(est.Root, est.MaintenanceStyle);
+    if (ModpHoldDepth > 0) {
+        ModpHeldSize = size;
+        ModpHeldSizeKnown = true;
+    }
+    return size;
+}
+
+}  // namespace
+
+TModpSizeHold::TModpSizeHold()
+{
+    if (ModpHoldDepth++ == 0) ModpHeldSizeKnown = false;
+}
+
+TModpSizeHold::~TModpSizeHold()
+{
+    if (--ModpHoldDepth == 0) ModpHeldSizeKnown = false;
+}
+
+uint8_t GetDevelopmentMode() { return Estimate().DevelopmentMode; }
+
+float GetEffortCoefficient() { return Term(kEffortEquation, 0); }
+float GetScheduleCoefficient() { return Term(kScheduleEquation, 0); }
+float GetMaintenanceCoefficient() { return Term(kMaintenanceEquation, 0); }
+float GetEffortExponent() { return Exponent(kEffortEquation); }
+float GetScheduleExponent() { return Exponent(kScheduleEquation); }
+float GetMaintenanceExponent() { return Exponent(kMaintenanceEquation); }
+
+float GetScaleFactorSum()
+{
+    const TEstimate& est = Estimate();
+    const TCalcModel& m = *est.Model;
+    if (m.EquationFamily != 2) return 0.0f;
+    double sum = 0.0;
+    for (int f = 0; f < kScaleFactorCount; ++f) sum += m.ScaleFactorValues[f][Rating(est.ScaleFactors[f])];
+    return static_cast<float>(sum / 100.0);
+}
+
+float GetApm()
+{
+    TEstimate& est = Estimate();
+    if (est.Model->EquationFamily != 1) return 0.0f;
+    TApmSettings& a = est.ApmSettings;
+    if (a.ApmFromWorksheet) {
+        const int sum = a.ApmRatings[0] + a.ApmRatings[1] + a.ApmRatings[2] + a.ApmRatings[3];
+        a.Apm = static_cast<float>(sum / 100.0);
+    }
+    return a.Apm;
+}
+
+float GetMaintenanceApm()
+{
+    TEstimate& est = Estimate();
+    if (est.Model->EquationFamily != 1) return 0.0f;
+    TApmSettings& a = est.ApmSettings;
+    if (a.MnapmFromWorksheet) a.Mnapm = static_cast<float>((a.ApmRatings[5] + 3 * a.ApmRatings[4]) / 100.0);
+    return a.Mnapm;
+}
+
+float GetScedPercent()
+{
+    const TEstimate& est = Estimate();
+    const TCalcModel& m = *est.Model;
+    if (!est.Root) RaiseRangeError();
+    const TDriverSettings& d = est.Root->DriverSettings;
+    // Read as stored: the top component has no parent to inherit from.
+    if (d.DevelopmentInherit[kSlotSCED]) return m.ScedSchedulePercent[Rating(m.DriverDefaults.Rating[kSlotSCED])];
+    if (d.DevelopmentRatingGiven[kSlotSCED]) return m.ScedSchedulePercent[Rating(d.DevelopmentRating[kSlotSCED])];
+    return est.ScheduleStretch;
+}
+
+void RaiseToPower(double base, double exponent, double& result, uint8_t& code)
+{
+    if (base < 0) {
+        code = 3;
+        return;
+    }
+    if (exponent == 0)
+        result = 1.0;
+    else if (base == 0)
+        result = 0.0;
+    else
+        result = std::exp(exponent * std::log(base));
+}
+
+void NominalEffort(int32_t size, float& effort, uint8_t& code)
+{
+    EffortEquation(size, kEffortEquation, effort, code);
+}
+
+void NominalMaintenanceEffort(int32_t size, float& effort, uint8_t& code)
+{
+    EffortEquation(size, kMaintenanceEquation, effort, code);
+}
+
+void NominalSchedule(float effort, float& duration, uint8_t& code)
+{
+    double power = 0;
+    RaiseToPower(effort, GetScheduleExponent(), power, code);
+    duration = effort < 0 ? 0.0f : static_cast<float>(GetScheduleCoefficient() * power);
+}
+
+float GetDevelopmentMultiplier(int k, int p, int r)
+{
+    const TEstimate& est = Estimate();
+    const TCalcModel& m = *est.Model;
+    Slot(k);
+    Rating(r);
+    const bool detailed = est.CalcMode == 1;
+    const float full = detailed ? m.PhaseMultipliers[k][r][DetailedColumn(p)] : m.DevelopmentMultipliers[k][r];
+    if (m.EquationFamily != 1 || (k != kSlotACAP && k != kSlotPCAP)) return full;
+    const TAdaCapabilityMultipliers& a = m.AdaCapabilityMultipliers;
+    float b;
+    if (detailed)
+        b = k == kSlotACAP ? a.Acap[r][DetailedColumn(p)] : a.Pcap[r][DetailedColumn(p)];
+    else
+        b = k == kSlotACAP ? a.AcapIntermediate[r] : a.PcapIntermediate[r];
+    return AlongApm(b, full, GetApm());
+}
+
+float GetMaintenanceMultiplier(int k, int r)
+{
+    Slot(k);
+    Rating(r);
+    if (k == kSlotRUSE || k == kSlotSCED) return 1.0f;
+    if (k == kSlotMODP) return GetModpMaintenanceMultiplier(r);
+    if (k == kSlotACAP || k == kSlotPCAP) return GetCapabilityMaintenanceMultiplier(k, r);
+    return Model().MaintenanceMultipliers[k][r];
+}
+
+float GetCapabilityMaintenanceMultiplier(int k, int r)
+{
+    const TCalcModel& m = Model();
+    Slot(k);
+    Rating(r);
+    if (m.EquationFamily != 1) return m.MaintenanceMultipliers[k][r];
+    const TAdaCapabilityMultipliers& a = m.AdaCapabilityMultipliers;
+    const float b = k == kSlotACAP ? a.AcapMaintenance[r] : a.PcapMaintenance[r];
+    return AlongApm(b, m.MaintenanceMultipliers[k][r], GetMaintenanceApm());
+}
+
+void FindSizeBand(int32_t size, int& lower, int& upper)
+{
+    const float* bound = Model().SizeBandBounds;
+    const double s = size;
+    if (s > bound[kSizeBandCount - 1]) {
+        lower = upper = kSizeBandCount - 1;
+        return;
+    }
+    upper = 1;
+    while (upper < kSizeBandCount - 1 && s > bound[upper]) ++upper;
+    lower = upper - 1;
+}
+
+float GetModpMaintenanceMultiplier(int r)
+{
+    const TCalcModel& m = Model();
+    Rating(r);
+    if (m.EquationFamily == 1) return 1.0f;
+    const int32_t s = ModpSizeMaintained();
+    int lo = 0, hi = 0;
+    FindSizeBand(s, lo, hi);
+    const float (&t)[kSizeBandCount][kRatingCount] = m.ModpMaintenanceBySize;
+    if (lo == kSizeBandCount - 1) return t[lo][r];
+    const double b0 = m.SizeBandBounds[lo];
+    const double b1 = m.SizeBandBounds[hi];
+    return static_cast<float>(t[lo][r] + (s - b0) / (b1 - b0) * (t[hi][r] - t[lo][r]));
+}
+
+float GetDriverMultiplier(int k, bool development, int p, int r)
+{
+    const TCalcModel& m = Model();
+    Slot(k);
+    if (!m.DriverShown[k]) return 0.0f;
+    if (k == kSlotMODP && !development && m.EquationFamily == 1) return 0.0f;
+    return development ? GetDevelopmentMultiplier(k, p, r) : GetMaintenanceMultiplier(k, r);
+}
+
+float GetComponentMultiplier(TComponentNode* c, int k, bool development, int p)
+{
+    bool same = false, givenAsRating = false;
+    uint8_t rating = 0;
+    float multiplier = 0.0f;
+    ResolveCostDriver(c, k, development, same, givenAsRating, rating, multiplier);
+    if (!givenAsRating) return multiplier;
+    return development ? GetDevelopmentMultiplier(k, p, rating) : GetMaintenanceMultiplier(k, rating);
+}
+
+float GetCurrentComponentMultiplier(int k, bool development, int p)
+{
+    return GetComponentMultiplier(Estimate().Current, k, development, p);
+}
+
+float SafeRatio(int32_t a, float x)
+{
+    if (x == 0.0f) return 0.0f;
+    if (x < 1e-30f) return 1e37f;
+    return static_cast<float>(a / static_cast<double>(x));
+}

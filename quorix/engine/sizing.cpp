@@ -1,0 +1,199 @@
+#include "engine/sizing.h"
+
+#include "command/checked.h"
+#include "command/store.h"
+#include "engine/inherit.h"
+
+namespace {
+
+TComponentNode& Node(TComponentNode* c)
+{
+    if (!c) RaiseRangeError();
+    return *c;
+}
+
+const TCalcModel& Model()
+{
+    if (!CurrentEstimate || !CurrentEstimate->Model) RaiseRangeError();
+    return *CurrentEstimate->Model;
+}
+
+bool IsLeaf(const TComponentNode& n) { return n.Links.FirstSubcomponent == nullptr; }
+
+// The form of a leaf's size, in order of precedence.
+bool SizedByFunctionPoints(const TComponentNode& n) { return n.FunctionPoints.InUse != 0; }
+bool SizedByAdaptation(const TComponentNode& n) { return !SizedByFunctionPoints(n) && n.Adaptation.InUse != 0; }
+
+int32_t FunctionPointSize(TComponentNode* c)
+{
+    const double ufp = GetUnadjustedFunctionPoints(c);
+    const double caf = GetComplexityAdjustmentFactor(c);
+    const double dsiPerFp = GetDsiPerFunctionPoint(c);
+    return CheckedRound<int32_t>(ufp * caf * dsiPerFp);
+}
+
+// Sum of a field over the direct subcomponents, in 32 bits with overflow checking.
+int32_t SumOfChildren(const TComponentNode& n, int32_t TComponentNode::*field)
+{
+    int32_t sum = 0;
+    for (const TComponentNode* s = n.Links.FirstSubcomponent; s; s = s->Links.NextSibling)
+        sum = CheckedAdd(sum, s->*field);
+    return sum;
+}
+
+}  // namespace
+
+float GetAdaptationAdjustmentFactor(TComponentNode* c)
+{
+    const int32_t dm = GetModificationPercent(c, 1);
+    const int32_t cm = GetModificationPercent(c, 0);
+    const int32_t im = GetModificationPercent(c, 2);
+    const int32_t cpi = GetCpi(c);
+    // Tenths summed as integers, so that whole values (50 in particular) are exact.
+    const int32_t tenths = 4 * dm + 3 * cm + 3 * im;
+    return static_cast<float>(tenths / 10.0 + cpi);
+}
+
+float GetAdaptationMultiplier(TComponentNode* c)
+{
+    const double aaf = GetAdaptationAdjustmentFactor(c);
+    const double aa = GetAssessmentIncrement(c);
+    const double su = GetEffectiveSoftwareUnderstanding(c);
+    const double unfm = GetUnfamiliarity(c);
+    if (aaf <= 50.0) return static_cast<float>((aa + aaf * (1.0 + 0.02 * su * unfm)) / 100.0);
+    return static_cast<float>((aa + aaf + su * unfm) / 100.0);
+}
+
+int32_t GetUnadjustedFunctionPoints(TComponentNode* component)
+{
+    const TComponentNode& c = Node(component);
+    const TCalcModel& m = Model();
+    int32_t sum = 0;
+    for (int t = 0; t < kFunctionTypeCount; ++t)
+        for (int x = 0; x < kComplexityCount; ++x) {
+            const int16_t product = CheckedMulAs<int16_t>(c.FunctionPoints.Counts[t][x],
+                                                          static_cast<int16_t>(m.FunctionPointWeights[t][x]));
+            sum = CheckedAdd(sum, static_cast<int32_t>(product));
+        }
+    return sum;
+}
+
+int32_t ComputeComponentDsi(TComponentNode* component)
+{
+    TComponentNode& c = Node(component);
+    if (SizedByFunctionPoints(c)) return FunctionPointSize(&c);
+    if (SizedByAdaptation(c)) {
+        const double multiplier = GetAdaptationMultiplier(&c);
+        return CheckedRound<int32_t>(multiplier * c.Adaptation.Adsi + c.Adaptation.Ndsi);
+    }
+    return c.EnteredDsi;
+}
+
+int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
+{
+    TComponentNode& c = Node(component);
+    if (which == 1) {
+        int32_t dsi = ComputeComponentDsi(&c);
+        const int32_t brak = GetBreakagePercent(&c);
+        // (BRAK + 100) / 100 x Dsi, with the product formed first so that halves stay exact.
+        if (brak > 0) dsi = CheckedRound<int32_t>(static_cast<double>(brak + 100) * dsi / 100.0);
+        c.Dsi = dsi;
+        return dsi;
+    }
+    int32_t maintained;
+    if (SizedByFunctionPoints(c))
+        maintained = FunctionPointSize(&c);
+    else
+        maintained = CheckedAdd(CheckedAdd(c.EnteredDsi, c.Adaptation.Adsi), c.Adaptation.Ndsi);
+    int32_t size = maintained;
+    if (style == 1) {
+        const double amcf = GetAmcf(&c);
+        const double mnsu = GetBoundedMaintenanceUnderstanding(&c);
+        const double mnunfm = GetMaintenanceUnfamiliarity(&c);
+        // SizeMaintained x AMCF / 100 x (1 + MNSU x MNUNFM / 100), as one quotient.
+        size = CheckedRound<int32_t>(maintained * amcf * (100.0 + mnsu * mnunfm) / 10000.0);
+    }
+    c.SizeMaintained = maintained;
+    c.MaintenanceSize = size;
+    return 0;
+}
+
+int32_t RollUpSizes(TComponentNode* component, int which, int style)
+{
+    TComponentNode& c = Node(component);
+    ListSubtreeLeafFirst(&c);
+    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) {
+        TComponentNode& n = **p;
+        if (IsLeaf(n)) {
+            ComputeComponentSizes(&n, which, style);
+        } else if (which == 1) {
+            n.Dsi = 0;
+            n.Dsi = SumOfChildren(n, &TComponentNode::Dsi);
+        } else {
+            n.SizeMaintained = 0;
+            n.MaintenanceSize = 0;
+            n.SizeMaintained = SumOfChildren(n, &TComponentNode::SizeMaintained);
+            n.MaintenanceSize = SumOfChildren(n, &TComponentNode::MaintenanceSize);
+        }
+    }
+    return which == 1 ? c.Dsi : c.MaintenanceSize;
+}
+
+int32_t GetComponentDsi(TComponentNode* c) { return RollUpSizes(c, 1, 0); }
+
+int32_t GetSizeMaintained(TComponentNode* c, int style)
+{
+    RollUpSizes(c, 0, style);
+    return c->SizeMaintained;
+}
+
+int32_t GetMaintenanceSize(TComponentNode* c, int style) { return RollUpSizes(c, 0, style); }
+
+int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
+{
+    TComponentNode& c = Node(leaf);
+    c.IncrementDsi = (i == 0 || c.Increment == i) ? ComputeComponentSizes(&c, 1, 0) : 0;
+    return c.IncrementDsi;
+}
+
+int32_t GetIncrementDsi(TComponentNode* component, int i)
+{
+    TComponentNode& c = Node(component);
+    ListSubtreeLeafFirst(&c);
+    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) {
+        TComponentNode& n = **p;
+        if (IsLeaf(n)) {
+            ComputeIncrementDsi(&n, i);
+        } else {
+            n.IncrementDsi = 0;
+            n.IncrementDsi = SumOfChildren(n, &TComponentNode::IncrementDsi);
+        }
+    }
+    return c.IncrementDsi;
+}
+
+namespace {
+
+template <class Better>
+int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
+{
+    TComponentNode& c = Node(component);
+    if (IsLeaf(c)) return c.Increment;
+    int16_t result = start;
+    ListSubtree(&c);
+    for (TComponentNode** p = ComponentOrder.Subtree; *p; ++p)
+        if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
+    return result;
+}
+
+}  // namespace
+
+int16_t GetFirstIncrement(TComponentNode* c)
+{
+    return LeafIncrement(c, 21, [](int16_t a, int16_t b) { return a < b; });
+}
+
+int16_t GetLastIncrement(TComponentNode* c)
+{
+    return LeafIncrement(c, 0, [](int16_t a, int16_t b) { return a > b; });
+}

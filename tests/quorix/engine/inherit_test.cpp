@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/checked.h"
+#include "engine/inherit.h"
+#include "engine_fixture.h"
+
+namespace {
+
+class InheritTest : public EngineFixture {};
+
+// One flag-and-value parameter seen through its getter.
+struct IntParameter {
+    const char* name;
+    std::function<void(TComponentNode&, uint8_t, int16_t)> set;  // inherit flag, value field
+    std::function<int32_t(const TComponentNode&)> stored;        // the value field
+    std::function<void(TCalcModel&, int16_t)> setDefault;
+    std::function<int32_t(TComponentNode*)> get;
+};
+
+std::vector<IntParameter> IntParameters()
+{
+    return {
+        {"BRAK", [](TComponentNode& n, uint8_t i, int16_t v) { n.Breakage = {i, v}; },
+         [](const TComponentNode& n) { return n.Breakage.Value; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Brak = v; },
+         [](TComponentNode* c) { return GetBreakagePercent(c); }},
+        {"PACT", [](TComponentNode& n, uint8_t i, int16_t v) { n.Pact = {i, v}; },
+         [](const TComponentNode& n) { return n.Pact.Value; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Pact = v; },
+         [](TComponentNode* c) { return GetPact(c); }},
+        {"AMCF", [](TComponentNode& n, uint8_t i, int16_t v) { n.Amcf = {i, v}; },
+         [](const TComponentNode& n) { return n.Amcf.Value; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Amcf = v; },
+         [](TComponentNode* c) { return GetAmcf(c); }},
+        {"CM", [](TComponentNode& n, uint8_t i, int16_t v) { n.Modification.Inherit[0] = i; n.Modification.Percent[0] = v; },
+         [](const TComponentNode& n) { return n.Modification.Percent[0]; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Cm = v; },
+         [](TComponentNode* c) { return GetModificationPercent(c, 0); }},
+        {"DM", [](TComponentNode& n, uint8_t i, int16_t v) { n.Modification.Inherit[1] = i; n.Modification.Percent[1] = v; },
+         [](const TComponentNode& n) { return n.Modification.Percent[1]; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Dm = v; },
+         [](TComponentNode* c) { return GetModificationPercent(c, 1); }},
+        {"IM", [](TComponentNode& n, uint8_t i, int16_t v) { n.Modification.Inherit[2] = i; n.Modification.Percent[2] = v; },
+         [](const TComponentNode& n) { return n.Modification.Percent[2]; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Im = v; },
+         [](TComponentNode* c) { return GetModificationPercent(c, 2); }},
+        {"CPI", [](TComponentNode& n, uint8_t i, int16_t v) { n.Cpi = {i, static_cast<uint8_t>(v)}; },
+         [](const TComponentNode& n) { return n.Cpi.Value; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.Cpi = static_cast<int8_t>(v); },
+         [](TComponentNode* c) { return GetCpi(c); }},
+        {"DD cost", [](TComponentNode& n, uint8_t i, int16_t v) { n.PhaseCosts.Inherit[2] = i; n.PhaseCosts.CostPerMonth[2] = v; },
+         [](const TComponentNode& n) { return n.PhaseCosts.CostPerMonth[2]; },
+         [](TCalcModel& m, int16_t v) { m.ParameterDefaults.PhaseCost[2] = v; m.LaborDistribution.FromDistribution[2] = 0; },
+         [](TComponentNode* c) { return GetPhaseCostPerMonth(c, 2); }},
+    };
+}
+
+TEST_F(InheritTest, FlagAndValueParametersWalkUpToTheNearestGiverAndCacheOnlyInTheComponentAsked)
+{
+    // In a chain top (0) -> 1 -> 2 -> 3, level `giver` gives 10 x (giver + 1);
+    // -1: nobody does and the model's 5 applies. Every other level inherits and
+    // holds a stale 77 in its value field.
+    struct Case { int giver; int32_t expected; };
+    const Case cases[] = {{-1, 5}, {0, 10}, {1, 20}, {2, 30}, {3, 40}};
+    TComponentNode* chain[4] = {top, nullptr, nullptr, nullptr};
+    for (int i = 1; i < 4; ++i) chain[i] = AddChild(chain[i - 1]);
+    for (const IntParameter& p : IntParameters()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ", giver " + std::to_string(c.giver));
+            p.setDefault(model, 5);
+            for (int i = 0; i < 4; ++i)
+                if (i == c.giver)
+                    p.set(*chain[i], 0, static_cast<int16_t>(10 * (i + 1)));
+                else
+                    p.set(*chain[i], 1, 77);
+
+            EXPECT_EQ(p.get(chain[3]), c.expected);
+            EXPECT_EQ(p.stored(*chain[3]), c.expected);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(p.stored(*chain[i]), i == c.giver ? 10 * (i + 1) : 77) << "level " << i << " rewritten";
+        }
+    }
+}
+
+TEST_F(InheritTest, InheritedBreakageIsWrittenIntoTheChildEvenWhenItsOwnStoredValueWasZero)
+{
+    TComponentNode* child = AddChild(top);
+    top->Breakage = {0, 20};
+    child->Breakage = {1, 0};
+    EXPECT_EQ(GetBreakagePercent(child), 20);
+    EXPECT_EQ(child->Breakage.Value, 20);
+    EXPECT_EQ(child->Breakage.Inherit, 1) << "the inherit flag stays";
+}
+
+TEST_F(InheritTest, ComplexityFactorFromDegreesOfInfluenceIgnoresTheFifteenthPlace)
+{
+    TComponentNode* child = AddChild(top);
+    child->Complexity.Inherit = 0;
+    child->Complexity.FromFactors = 1;
+    for (auto& row : child->Complexity.DegreesOfInfluence)
+        for (float& d : row) d = 2.5f;
+    child->Complexity.DegreesOfInfluence[2][4] = 100.0f;  // never a factor
+    EXPECT_FLOAT_EQ(GetComplexityAdjustmentFactor(child), 0.65f + 0.35f);
+    EXPECT_FLOAT_EQ(child->Complexity.Factor, 1.0f);
+
+    child->Complexity.FromFactors = 0;
+    child->Complexity.Factor = 1.2f;
+    EXPECT_FLOAT_EQ(GetComplexityAdjustmentFactor(child), 1.2f);
+
+    // Everybody inherits: the model's default, from its own factors.
+    child->Complexity.Inherit = 1;
+    top->Complexity.Inherit = 1;
+    model.ComplexityDefaults.FromFactors = 1;
+    for (auto& row : model.ComplexityDefaults.DegreesOfInfluence)
+        for (float& d : row) d = 0.0f;
+    model.ComplexityDefaults.DegreesOfInfluence[0][0] = 5.0f;
+    model.ComplexityDefaults.DegreesOfInfluence[2][3] = 10.0f;
+    EXPECT_FLOAT_EQ(GetComplexityAdjustmentFactor(child), 0.80f);
+    EXPECT_FLOAT_EQ(child->Complexity.Factor, 0.80f);
+}
+
+TEST_F(InheritTest, DsiPerFunctionPointByLanguageUsesTheModelsLanguageTable)
+{
+    for (int l = 0; l < kLanguageCount; ++l) model.Languages.LanguageDsiPerFp[l] = static_cast<int16_t>(100 + l);
+    model.Languages.SizeByLanguage = 1;
+    model.Languages.Language = 4;
+    model.Languages.DsiPerFp = 55;
+    TComponentNode* child = AddChild(top);
+
+    EXPECT_EQ(GetDsiPerFunctionPoint(child), 103) << "model default by language 4";
+    model.Languages.SizeByLanguage = 0;
+    EXPECT_EQ(GetDsiPerFunctionPoint(child), 55) << "model default value";
+
+    top->DsiPerFp = {0, 1, 0, 11};
+    EXPECT_EQ(GetDsiPerFunctionPoint(child), 110) << "parent's language 11 from the model's table";
+    EXPECT_EQ(child->DsiPerFp.Value, 110);
+    top->DsiPerFp = {0, 0, 64, 11};
+    EXPECT_EQ(GetDsiPerFunctionPoint(child), 64);
+
+    top->DsiPerFp = {0, 1, 0, 12};
+    EXPECT_THROW(GetDsiPerFunctionPoint(child), QuorixError) << "no language 12";
+}
+
+TEST_F(InheritTest, PhaseCostFromLabourDistributionRoundsHalvesToEven)
+{
+    CurrentEstimate->ApmSettings.LaborTablesFromModel = 0;
+    struct Case { int32_t cost1, cost2; int32_t expected; };
+    const Case cases[] = {{100, 101, 100}, {101, 102, 102}, {100, 100, 100}, {0, 0, 0}};
+    TComponentNode* child = AddChild(top);
+    top->PhaseCosts.Inherit[3] = 0;
+    top->PhaseCosts.FromDistribution[3] = 1;
+    top->PhaseCosts.Percent[0][3] = 50;
+    top->PhaseCosts.Percent[1][3] = 50;
+    for (const Case& c : cases) {
+        CurrentEstimate->LaborRates[0][0] = c.cost1;
+        CurrentEstimate->LaborRates[1][0] = c.cost2;
+        EXPECT_EQ(GetPhaseCostPerMonth(child, 3), c.expected) << c.cost1 << "/" << c.cost2;
+        EXPECT_EQ(child->PhaseCosts.CostPerMonth[3], c.expected);
+    }
+}
+
+TEST_F(InheritTest, PhaseCostOfATopThatInheritsComesFromTheModelsDistributionAndLabourTable)
+{
+    CurrentEstimate->ApmSettings.LaborTablesFromModel = 1;
+    CurrentEstimate->LaborRates[2][0] = 999999;  // not used while the model's table applies
+    model.LaborRates[2][0] = 8000;
+    model.LaborRates[5][0] = 6000;
+    model.LaborDistribution.FromDistribution[1] = 1;
+    for (auto& row : model.LaborDistribution.Percent) row[1] = 0;
+    model.LaborDistribution.Percent[2][1] = 25;
+    model.LaborDistribution.Percent[5][1] = 75;
+    EXPECT_EQ(GetPhaseCostPerMonth(top, 1), 6500);
+    EXPECT_EQ(GetLaborClassCost(3), 8000);
+    CurrentEstimate->ApmSettings.LaborTablesFromModel = 0;
+    EXPECT_EQ(GetLaborClassCost(3), 999999);
+    EXPECT_THROW(GetLaborClassCost(13), QuorixError);
+    EXPECT_THROW(GetPhaseCostPerMonth(top, 6), QuorixError);
+}
+
+// ---- Form parameters ------------------------------------------------------------
+
+struct FormCase {
+    uint8_t form;
+    double aa, su, unfm;  // what the three development getters give
+};
+
+TEST_F(InheritTest, EachFormCodeGivesItsValueForEveryReuseParameter)
+{
+    const FormCase cases[] = {
+        {2, 7, 33, 0.25},        // the stored values below
+        {3, 0, 0, 0.0},          // a
+        {4, 2, 10, 0.2},         // b
+        {5, 4, 20, 0.4},         // c
+        {6, 6, 30, 0.6},         // d
+        {7, 8, 40, 0.8},         // e
+        {8, 0, 50, 1.0},         // f
+        {9, 0, 0, 0.0},          // no such code
+        {1, 0, 0, 0.0},          // "=" means nothing for development forms
+    };
+    TComponentNode* child = AddChild(top);
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        child->AssessmentSetting = {c.form, 7};
+        child->UnderstandingSetting = {c.form, 33};
+        child->UnfamiliaritySetting = {c.form, 0.25f};
+        EXPECT_EQ(GetAssessmentIncrement(child), c.aa);
+        EXPECT_EQ(GetSoftwareUnderstanding(child), c.su);
+        EXPECT_FLOAT_EQ(GetUnfamiliarity(child), static_cast<float>(c.unfm));
+        if (c.form == 1) continue;
+        child->MaintenanceUnderstandingSetting = {c.form, 33};
+        child->MaintenanceUnfamiliaritySetting = {c.form, 0.25f};
+        EXPECT_EQ(GetMaintenanceUnderstanding(child), c.su);
+        EXPECT_FLOAT_EQ(GetMaintenanceUnfamiliarity(child), static_cast<float>(c.unfm));
+        // Form getters cache nothing.
+        EXPECT_EQ(child->UnderstandingSetting.Value, 33);
+        EXPECT_FLOAT_EQ(child->UnfamiliaritySetting.Value, 0.25f);
+    }
+}
+
+TEST_F(InheritTest, FormsInheritThroughSeveralLevelsAndFinallyFromTheModel)
+{
+    TComponentNode* leaf = AddChain(3);
+    model.ParameterDefaults.SuForm = 2;
+    model.ParameterDefaults.SuValue = 17;
+    model.ParameterDefaults.UnfmForm = 6;  // d
+    EXPECT_EQ(GetSoftwareUnderstanding(leaf), 17);
+    EXPECT_FLOAT_EQ(GetUnfamiliarity(leaf), 0.6f);
+
+    leaf->Links.Parent->Links.Parent->UnderstandingSetting = {7, 0};  // e, two levels up
+    EXPECT_EQ(GetSoftwareUnderstanding(leaf), 40);
+    leaf->Links.Parent->UnderstandingSetting = {2, 12};
+    EXPECT_EQ(GetSoftwareUnderstanding(leaf), 12);
+    EXPECT_EQ(leaf->UnderstandingSetting.Value, 0) << "nothing cached";
+}
+
+TEST_F(InheritTest, MaintenanceSameAsDevelopmentIsTheDevelopmentValueOfTheComponentAsked)
+{
+    TComponentNode* parent = AddChild(top);
+    TComponentNode* child = AddChild(parent);
+    parent->MaintenanceUnderstandingSetting = {1, 0};    // "="
+    parent->MaintenanceUnfamiliaritySetting = {1, 0.0f};
+    parent->UnderstandingSetting = {7, 0};               // e: 40
+    parent->UnfamiliaritySetting = {8, 0.0f};            // f: 1.0
+    child->UnderstandingSetting = {5, 0};                // c: 20
+    child->UnfamiliaritySetting = {4, 0.0f};             // b: 0.2
+    EXPECT_EQ(GetMaintenanceUnderstanding(child), 20);
+    EXPECT_FLOAT_EQ(GetMaintenanceUnfamiliarity(child), 0.2f);
+    EXPECT_EQ(GetMaintenanceUnderstanding(parent), 40);
+
+    // The model's own "=" also means the component asked.
+    top->MaintenanceUnderstandingSetting = {0, 0};
+    parent->MaintenanceUnderstandingSetting = {0, 0};
+    model.ParameterDefaults.MnsuForm = 1;
+    EXPECT_EQ(GetMaintenanceUnderstanding(child), 20);
+}
+
+TEST_F(InheritTest, EffectiveUnderstandingIsZeroWithoutDesignOrCodeModification)
+{
+    struct Case { int16_t cm, dm; int16_t expected; };
+    const Case cases[] = {{0, 0, 0}, {0, 10, 50}, {10, 0, 50}, {5, 5, 50}};
+    TComponentNode* child = AddChild(top);
+    child->UnderstandingSetting = {8, 0};  // f: 50
+    for (const Case& c : cases) {
+        child->Modification = {{0, 0, 0}, {c.cm, c.dm, 100}};
+        EXPECT_EQ(GetEffectiveSoftwareUnderstanding(child), c.expected) << c.cm << "/" << c.dm;
+    }
+}
+
+TEST_F(InheritTest, BoundedMaintenanceUnderstandingFaultsOutsideZeroTo999)
+{
+    TComponentNode* child = AddChild(top);
+    for (int16_t v : {int16_t{0}, int16_t{999}}) {
+        child->MaintenanceUnderstandingSetting = {2, v};
+        EXPECT_EQ(GetBoundedMaintenanceUnderstanding(child), v);
+    }
+    for (int16_t v : {int16_t{-1}, int16_t{1000}}) {
+        child->MaintenanceUnderstandingSetting = {2, v};
+        EXPECT_THROW(GetBoundedMaintenanceUnderstanding(child), QuorixError) << v;
+    }
+}
+
+// ---- Cost drivers -----------------------------------------------------------------
+
+struct Resolved {
+    bool same = false, given = false;
+    uint8_t rating = 99;
+    float multiplier = -1.0f;
+};
+
+Resolved Resolve(TComponentNode* c, int k, bool development)
+{
+    Resolved r;
+    ResolveCostDriver(c, k, development, r.same, r.given, r.rating, r.multiplier);
+    return r;
+}
+
+TEST_F(InheritTest, DevelopmentDriverInheritsFromTheNearestGiverOrTheModelDefault)
+{
+    TComponentNode* middle = AddChild(top);
+    TComponentNode* leaf = AddChild(AddChild(middle));
+    const int k = kSlotCPLX;
+    ASSERT_TRUE(model.DriverShown[k]);
+    model.DriverDefaults.GivenAsRating[k] = 1;
+    model.DriverDefaults.Rating[k] = 4;
+
+    Resolved r = Resolve(leaf, k, true);
+    EXPECT_TRUE(r.given);
+    EXPECT_EQ(r.rating, 4);
+    EXPECT_FALSE(r.same);
+    EXPECT_EQ(leaf->DriverSettings.DevelopmentRating[k], 4) << "cached in the component asked";
+    EXPECT_EQ(middle->DriverSettings.DevelopmentRating[k], 3) << "not in those above";
+    EXPECT_EQ(leaf->DriverSettings.DevelopmentInherit[k], 1);
+
+    middle->DriverSettings.DevelopmentInherit[k] = 0;
+    middle->DriverSettings.DevelopmentRatingGiven[k] = 0;
+    middle->DriverSettings.DevelopmentMultiplier[k] = 1.37f;
+    r = Resolve(leaf, k, true);
+    EXPECT_FALSE(r.given);
+    EXPECT_FLOAT_EQ(r.multiplier, 1.37f);
+    EXPECT_FLOAT_EQ(leaf->DriverSettings.DevelopmentMultiplier[k], 1.37f);
+
+    // A component's own setting wins over its parent's.
+    leaf->DriverSettings.DevelopmentInherit[k] = 0;
+    leaf->DriverSettings.DevelopmentRatingGiven[k] = 1;
+    leaf->DriverSettings.DevelopmentRating[k] = 1;
+    r = Resolve(leaf, k, true);
+    EXPECT_TRUE(r.given);
+    EXPECT_EQ(r.rating, 1);
+}
+
+TEST_F(InheritTest, InheritedEqualsInMaintenanceMeansTheComponentsOwnDevelopmentSetting)
+{
+    // The top component is created with maintenance "=".
+    TComponentNode* parent = AddChild(top);
+    TComponentNode* child = AddChild(parent);
+    const int k = kSlotRELY;
+    parent->DriverSettings.DevelopmentInherit[k] = 0;
+    parent->DriverSettings.DevelopmentRatingGiven[k] = 1;
+    parent->DriverSettings.DevelopmentRating[k] = 1;
+    child->DriverSettings.DevelopmentInherit[k] = 0;
+    child->DriverSettings.DevelopmentRatingGiven[k] = 1;
+    child->DriverSettings.DevelopmentRating[k] = 5;
+
+    Resolved r = Resolve(child, k, false);
+    EXPECT_TRUE(r.same);
+    EXPECT_TRUE(r.given);
+    EXPECT_EQ(r.rating, 5) << "the child's development rating, not the parent's";
+    EXPECT_EQ(child->DriverSettings.MaintenanceRating[k], 5);
+    EXPECT_EQ(child->DriverSettings.MaintenanceSameAsDevelopment[k], 1);
+    EXPECT_EQ(Resolve(parent, k, false).rating, 1);
+
+    // A parent's own maintenance multiplier is inherited as it stands.
+    parent->DriverSettings.MaintenanceInherit[k] = 0;
+    parent->DriverSettings.MaintenanceSameAsDevelopment[k] = 0;
+    parent->DriverSettings.MaintenanceRatingGiven[k] = 0;
+    parent->DriverSettings.MaintenanceMultiplier[k] = 0.9f;
+    r = Resolve(child, k, false);
+    EXPECT_FALSE(r.same);
+    EXPECT_FALSE(r.given);
+    EXPECT_FLOAT_EQ(r.multiplier, 0.9f);
+}
+
+TEST_F(InheritTest, TopThatInheritsMaintenanceGivesItsOwnStoredValues)
+{
+    const int k = kSlotTIME;
+    top->DriverSettings.MaintenanceInherit[k] = 1;
+    top->DriverSettings.MaintenanceSameAsDevelopment[k] = 0;
+    top->DriverSettings.MaintenanceRatingGiven[k] = 1;
+    top->DriverSettings.MaintenanceRating[k] = 2;
+    TComponentNode* child = AddChild(top);
+    Resolved r = Resolve(child, k, false);
+    EXPECT_FALSE(r.same);
+    EXPECT_TRUE(r.given);
+    EXPECT_EQ(r.rating, 2);
+}
+
+TEST_F(InheritTest, SlotTheModelDoesNotShowResolvesToNothingAndTouchesNothing)
+{
+    int hidden = -1;
+    for (int k = 0; k < kDriverSlotCount; ++k)
+        if (!model.DriverShown[k]) hidden = k;
+    ASSERT_GE(hidden, 0);
+    TComponentNode* child = AddChild(top);
+    child->DriverSettings.DevelopmentInherit[hidden] = 0;
+    child->DriverSettings.DevelopmentRatingGiven[hidden] = 1;
+    child->DriverSettings.DevelopmentRating[hidden] = 6;
+    const TDriverSettings before = child->DriverSettings;
+    for (bool development : {true, false}) {
+        Resolved r = Resolve(child, hidden, development);
+        EXPECT_FALSE(r.same);
+        EXPECT_FALSE(r.given);
+        EXPECT_EQ(r.multiplier, 0.0f);
+        EXPECT_EQ(r.rating, 99) << "rating left as it was";
+    }
+    EXPECT_EQ(std::memcmp(&before, &child->DriverSettings, sizeof before), 0);
+    EXPECT_THROW(Resolve(child, 44, true), QuorixError);
+}
+
+TEST_F(InheritTest, ModpMaintenanceIsNoSettingInTheAdaProcessModel)
+{
+    UseModel("APM_88");
+    ASSERT_EQ(model.EquationFamily, 1);
+    TComponentNode* child = AddChild(top);
+    Resolved r = Resolve(child, kSlotMODP, false);
+    EXPECT_FALSE(r.given);
+    EXPECT_EQ(r.multiplier, 0.0f);
+    EXPECT_TRUE(Resolve(child, kSlotMODP, true).given) << "development MODP still resolves";
+}
+
+struct SameCase {
+    const char* name;
+    bool maintenanceEquals;
+    bool devGiven; uint8_t devRating; float devMultiplier;
+    bool mnGiven; uint8_t mnRating; float mnMultiplier;
+    bool expected;
+};
+
+TEST_F(InheritTest, MaintenanceDriverSameAsDevelopmentCases)
+{
+    const SameCase cases[] = {
+        {"equals", true, true, 1, 0, false, 0, 0, true},
+        {"multipliers 1.1 and 1.1005", false, false, 0, 1.1f, false, 0, 1.1005f, true},
+        {"multipliers 1.1 and 1.102", false, false, 0, 1.1f, false, 0, 1.102f, false},
+        {"equal ratings", false, true, 4, 0, true, 4, 0, true},
+        {"different ratings", false, true, 4, 0, true, 2, 0, false},
+        {"rating against multiplier", false, true, 3, 1.0f, false, 3, 1.0f, false},
+    };
+    TComponentNode* child = AddChild(top);
+    const int k = kSlotDATA;
+    for (const SameCase& c : cases) {
+        TDriverSettings& d = child->DriverSettings;
+        d.DevelopmentInherit[k] = 0;
+        d.DevelopmentRatingGiven[k] = c.devGiven;
+        d.DevelopmentRating[k] = c.devRating;
+        d.DevelopmentMultiplier[k] = c.devMultiplier;
+        d.MaintenanceInherit[k] = 0;
+        d.MaintenanceSameAsDevelopment[k] = c.maintenanceEquals;
+        d.MaintenanceRatingGiven[k] = c.mnGiven;
+        d.MaintenanceRating[k] = c.mnRating;
+        d.MaintenanceMultiplier[k] = c.mnMultiplier;
+        EXPECT_EQ(MaintenanceDriverSameAsDevelopment(child, k), c.expected) << c.name;
+    }
+}
+
+// ---- Texts ------------------------------------------------------------------------
+
+void Fill(char* field, int n, const std::string& text)
+{
+    std::memset(field, ' ', n);
+    std::memcpy(field, text.data(), text.size());
+}
+
+TEST_F(InheritTest, CommentsAndIdsShowBlanksForTheStandInCharacter)
+{
+    Fill(top->Comment, kCommentLength, "two\x7fwords");
+    Fill(top->ID, kIdLength, "a\x7f" "b");
+    Fill(CurrentEstimate->Comment, kCommentLength, "\x7fx");
+    Fill(CurrentEstimate->ID, kIdLength, "\x7f\x7f");
+
+    char shown[kCommentLength];
+    GetComponentComment(top, shown);
+    EXPECT_EQ(std::string(shown, kCommentLength), "two words" + std::string(kCommentLength - 9, ' '));
+    EXPECT_EQ(top->Comment[3], '\x7f') << "the stored form is kept";
+    EXPECT_EQ(GetComponentId(top), "a b ");
+    GetEstimateComment(CurrentEstimate, shown);
+    EXPECT_EQ(std::string(shown, 3), " x ");
+    EXPECT_EQ(GetEstimateId(CurrentEstimate), "    ");
+    GetComponentComment(top, nullptr);  // nothing happens
+    GetEstimateComment(CurrentEstimate, nullptr);
+}
+
+}  // namespace
