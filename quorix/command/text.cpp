@@ -485,7 +485,8 @@ bool TTextOutputFile::Close()
     bool ok = true;
     if (toPort_) {
         toPort_ = false;
-        ok = PrintQueueSpooler && PrintQueueSpooler(name_, portText_);
+        // Opening and closing a port alone prints nothing.
+        ok = portText_.empty() || (PrintQueueSpooler && PrintQueueSpooler(name_, portText_));
         portText_.clear();
     } else if (file_ != nullptr) {
         ok = std::fclose(file_) == 0;

@@ -454,6 +454,8 @@ TEST_F(FileTest, PrinterPortsGoToThePrintQueueWhenClosed)
         CloseTextFile();
         EXPECT_FALSE(fs::exists(port)) << "no file named after the port";
     }
+    ASSERT_TRUE(CreateTextFile("lpt1"));
+    EXPECT_TRUE(ReportOutputFile.Close()) << "an empty job is no job";
     ASSERT_EQ(jobs.size(), 5u);
     EXPECT_EQ(jobs[1], (std::pair<std::string, std::string>{"LPT2", "page\r\n"}));
     EXPECT_FALSE(IsPrinterPortName("lpt4"));
@@ -461,6 +463,7 @@ TEST_F(FileTest, PrinterPortsGoToThePrintQueueWhenClosed)
 
     PrintQueueSpooler = [](const std::string&, const std::string&) { return false; };
     ASSERT_TRUE(CreateTextFile("lpt1"));
+    EXPECT_TRUE(WriteText("x"));
     EXPECT_FALSE(ReportOutputFile.Close()) << "a refused print job is reported";
 }
 
