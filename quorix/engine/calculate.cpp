@@ -1,0 +1,179 @@
+#include "engine/calculate.h"
+
+#include <string>
+
+#include "command/checked.h"
+#include "command/dispatcher.h"
+#include "command/messages.h"
+#include "command/store.h"
+#include "command/window_side.h"
+#include "engine/development.h"
+#include "engine/equations.h"
+#include "engine/maintenance.h"
+#include "engine/results.h"
+#include "engine/schedule.h"
+
+uint8_t MultiplierMode = kOwnMultipliers;
+
+namespace {
+
+constexpr double kEffortLimit = 100000000.0;  // PM
+constexpr int kScedSlot = kSlotSCED;
+constexpr int kMaintenance = 5;
+
+TEstimate& Estimate()
+{
+    if (!CurrentEstimate || !CurrentEstimate->Model || !CurrentEstimate->Root) RaiseRangeError();
+    return *CurrentEstimate;
+}
+
+bool IsLeaf(const TComponentNode* c) { return c->Links.FirstSubcomponent == nullptr; }
+
+int16_t ErrorNumberOf(uint8_t code)
+{
+    switch (code) {
+    case 2: return 40;  // a rating the model does not define
+    case 3: return 33;  // a negative size or effort in an equation
+    case 4: return 50;  // maintenance effort over the limit
+    case 7: return 46;  // duration over 32,000 months
+    case 8: return 45;  // development effort over the limit
+    default: RaiseRangeError();
+    }
+}
+
+// Marks the results stale when a step leaves the calculation by an exception.
+struct TStaleOnFault {
+    TEstimate& estimate;
+    bool done = false;
+    ~TStaleOnFault()
+    {
+        if (!done) estimate.ResultsStale = 1;
+    }
+};
+
+}  // namespace
+
+bool CheckRatingsDefined()
+{
+    const TCalcModel& m = *Estimate().Model;
+    bool defined = true;
+    // Every component is looked at, also after a failure.
+    for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        const TDriverSettings& s = (*n)->DriverSettings;
+        for (int k = 0; k < kDriverSlotCount; ++k) {
+            if (!m.DriverShown[k]) continue;
+            if (!s.DevelopmentInherit[k] && s.DevelopmentRatingGiven[k]) {
+                const int r = CheckRange(static_cast<int>(s.DevelopmentRating[k]), 0, kRatingCount - 1);
+                if (m.DevelopmentMultipliers[k][r] < kUndefinedMultiplier) defined = false;
+            }
+            if (!s.MaintenanceInherit[k] && !s.MaintenanceSameAsDevelopment[k] && s.MaintenanceRatingGiven[k]) {
+                const int r = CheckRange(static_cast<int>(s.MaintenanceRating[k]), 0, kRatingCount - 1);
+                if (GetMaintenanceMultiplier(k, r) < kUndefinedMultiplier) defined = false;
+            }
+        }
+    }
+    return defined;
+}
+
+void ComputePhaseMultipliers(uint8_t& code)
+{
+    for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
+        TComponentNode* c = *n;
+        if (!IsLeaf(c)) continue;
+        for (int j = 1; j <= kMaintenance; ++j) {
+            double product = 1.0;
+            if (MultiplierMode == kOwnMultipliers) {
+                for (int k = 0; k < kDriverSlotCount; ++k) {
+                    // SCED is applied after the schedule.
+                    if (k == kScedSlot) continue;
+                    const float m = GetComponentMultiplier(c, k, j < kMaintenance, j);
+                    // 0.001 or less: not shown, not defined, or not applied here.
+                    if (m > kUndefinedMultiplier && m != 1.0f) product *= m;
+                }
+            }
+            c->MultiplierByPhase[j] = static_cast<float>(product);
+        }
+        c->MultiplierByPhase[0] = c->MultiplierByPhase[1];
+    }
+}
+
+void RollUpEfforts()
+{
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (IsLeaf(c)) continue;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+            double sum = 0.0;
+            for (const TComponentNode* s = c->Links.FirstSubcomponent; s; s = s->Links.NextSibling)
+                sum += s->EffortByPhase[p];
+            c->EffortByPhase[p] = static_cast<float>(sum);
+        }
+    }
+}
+
+void ComputeComponentTotals()
+{
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        c->NominalEffort = static_cast<float>(static_cast<double>(c->EffortByPhase[1]) + c->EffortByPhase[2] +
+                                              c->EffortByPhase[3] + c->EffortByPhase[4]);
+        c->NominalMaintenanceEffort = c->EffortByPhase[kMaintenance];
+    }
+}
+
+void CalculateEstimate(bool& failed)
+{
+    TEstimate& e = Estimate();
+    TStaleOnFault guard{e};
+    // The tree and its inputs stay as they are while the calculation runs, so
+    // the size maintained that MODP's maintenance multiplier needs is rolled
+    // up once, not once per component.
+    TModpSizeHold modpHold;
+
+    ListComponents();
+    ListComponentsLeafFirst();
+    const bool progress = CalcProgressWanted();
+    if (progress) {
+        std::string text = "Performing COCOMO calculations...";
+        text.resize(40, ' ');
+        ShowProgressText(text);
+    }
+
+    uint8_t code = 0;
+
+    MultiplierMode = kNominalMultipliers;
+    if (code == 0) ComputeDevelopmentEffort(code);
+    if (code == 0) ComputeSchedule(code);
+    if (code == 0) ApplyStartPoint();
+    if (code == 0) RollUpEfforts();
+    if (code == 0) CalculateMaintenance(code);
+    if (code == 0) ComputeComponentTotals();
+    if (code == 0) {
+        e.NominalEffortTotal = PhaseRangeEffort(1, 4);
+        if (e.NominalEffortTotal > kEffortLimit) code = 8;
+    }
+    e.SpareTotal = 0.0f;
+
+    MultiplierMode = kOwnMultipliers;
+    if (code == 0) ComputeDevelopmentEffort(code);
+    if (code == 0) ComputeSchedule(code);
+    if (code == 0) ApplyStartPoint();
+    if (code == 0) RollUpEfforts();
+    if (code == 0) ComputePhaseStarts(code);
+    if (code == 0) CalculateMaintenance(code);
+    if (code == 0) ComputeCosts();
+    if (code == 0 && PhaseRangeEffort(0, 4) > kEffortLimit) code = 8;
+
+    guard.done = true;
+    if (code == 0) {
+        e.ResultsStale = 0;
+        failed = false;
+        AutoCalcOn();
+    } else {
+        e.ResultsStale = 1;
+        failed = true;
+        AutoCalcOff();
+        ReportError(ErrorNumberOf(code));
+    }
+    if (progress) ClearProgressText();
+}

@@ -1,0 +1,234 @@
+#include "engine/development.h"
+
+#include "command/checked.h"
+#include "command/store.h"
+#include "engine/calculate.h"
+#include "engine/equations.h"
+#include "engine/inherit.h"
+#include "engine/sizing.h"
+
+float EffortFractions[kPhaseCount]{};
+float ScheduleFractions[kDevelopmentPhaseCount]{};
+
+namespace {
+
+constexpr int kPD = 1;
+constexpr int kIT = 4;
+constexpr int kTotalRow = 5;  // row 5 of the estimate's table: PD..IT
+
+TEstimate& Estimate()
+{
+    if (!CurrentEstimate || !CurrentEstimate->Model || !CurrentEstimate->Root) RaiseRangeError();
+    return *CurrentEstimate;
+}
+
+bool IsLeaf(const TComponentNode* c) { return c->Links.FirstSubcomponent == nullptr; }
+
+bool InIncrement(const TComponentNode* c, int i) { return i == 0 || c->Increment == i; }
+
+// The effort table's cell of phase p (0..5), increment i (0..20).
+float& EffortCell(TEstimate& e, int p, int i)
+{
+    return e.EffortByPhase[CheckRange(p, 0, kPhaseCount - 1)][CheckRange(i, 0, kMaxIncrement)];
+}
+
+// Percent of the distribution table t in the Ada process model: along APM
+// from the APM-0 table a to the model's own.
+template <class Table>
+float PercentAt(const Table& own, const Table& ada, int p, int b)
+{
+    const TCalcModel& m = *Estimate().Model;
+    const int mode = CheckRange(static_cast<int>(GetDevelopmentMode()), 0, kModeCount - 1);
+    CheckRange(p, 0, kDevelopmentPhaseCount - 1);
+    CheckRange(b, 0, kSizeBandCount - 1);
+    const double t = own[mode][p][b];
+    if (m.EquationFamily != 1) return static_cast<float>(t);
+    const double a = ada[mode][p][b];
+    return static_cast<float>(a + (GetApm() / 0.16) * (t - a));
+}
+
+// Interpolates percent(p, band) at the size and stores value / 100 in out[p].
+template <class PercentFn>
+void Fractions(int32_t size, PercentFn percent, float* out)
+{
+    const float* bound = Estimate().Model->SizeBandBounds;
+    int lo = 0, hi = 0;
+    FindSizeBand(size, lo, hi);
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+        const double vLo = percent(p, lo);
+        const double vHi = percent(p, hi);
+        double v = vHi;
+        if (lo != kSizeBandCount - 1)
+            v = vLo + (size - static_cast<double>(bound[lo])) / (static_cast<double>(bound[hi]) - bound[lo]) * (vHi - vLo);
+        out[p] = static_cast<float>(v / 100.0);
+    }
+}
+
+}  // namespace
+
+float EffortPercentAt(int p, int b)
+{
+    const TCalcModel& m = *Estimate().Model;
+    return PercentAt(m.EffortDistribution, m.AdaDistributions.Effort, p, b);
+}
+
+float SchedulePercentAt(int p, int b)
+{
+    const TCalcModel& m = *Estimate().Model;
+    return PercentAt(m.ScheduleDistribution, m.AdaDistributions.Schedule, p, b);
+}
+
+void ComputeEffortFractions(int32_t size)
+{
+    Fractions(size, EffortPercentAt, EffortFractions);
+    EffortFractions[kTotalRow] = 1.0f;
+}
+
+void ComputeScheduleFractions(int32_t size) { Fractions(size, SchedulePercentAt, ScheduleFractions); }
+
+void ComputePhaseEfforts(int i, float x)
+{
+    CheckRange(i, 0, kMaxIncrement);
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (!IsLeaf(c) || !InIncrement(c, i)) continue;
+        const double y = x != 0.0f ? c->IncrementDsi / static_cast<double>(x) : 0.0;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p)
+            c->EffortByPhase[p] = static_cast<float>(y * EffortFractions[p] * c->MultiplierByPhase[p]);
+    }
+}
+
+void ComputeIncrementEffort(int i, float& pm, uint8_t& code)
+{
+    CheckRange(i, 0, kMaxIncrement);
+    const int32_t d = GetIncrementDsi(Estimate().Root, i);
+    NominalEffort(d, pm, code);
+    if (code != 0) return;
+    const float x = pm != 0.0f ? static_cast<float>(d / static_cast<double>(pm)) : 0.0f;
+    ComputePhaseEfforts(i, x);
+}
+
+void SumIncrementPhases(int i)
+{
+    TEstimate& e = Estimate();
+    CheckRange(i, 0, kMaxIncrement);
+    double sum[kDevelopmentPhaseCount]{};
+    for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        const TComponentNode* c = *n;
+        if (!IsLeaf(c) || !InIncrement(c, i)) continue;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
+    }
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) EffortCell(e, p, i) = static_cast<float>(sum[p]);
+    double total = 0.0;
+    for (int p = kPD; p <= kIT; ++p) total += EffortCell(e, p, i);
+    EffortCell(e, kTotalRow, i) = static_cast<float>(total);
+}
+
+void AddIntegrationShare(int i, float e, float share)
+{
+    CheckRange(i, 0, kMaxIncrement);
+    const double factor = e != 0.0f ? (static_cast<double>(e) + share) / e : 0.0;
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (!IsLeaf(c) || !InIncrement(c, i)) continue;
+        for (int p = kPD; p <= kIT; ++p) c->EffortByPhase[p] = static_cast<float>(c->EffortByPhase[p] * factor);
+    }
+}
+
+void SumPhaseCosts()
+{
+    TEstimate& e = Estimate();
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) e.CostByPhase[p][0] = 0.0f;
+    double rq = 0.0, pd = 0.0;
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (!IsLeaf(c)) continue;
+        rq += static_cast<double>(GetPhaseCostPerMonth(c, 0)) * c->EffortByPhase[0];
+        pd += static_cast<double>(GetPhaseCostPerMonth(c, kPD)) * c->EffortByPhase[kPD];
+    }
+    e.CostByPhase[0][0] = static_cast<float>(rq);
+    e.CostByPhase[kPD][0] = static_cast<float>(pd);
+}
+
+void SetIncrementCount()
+{
+    TEstimate& e = Estimate();
+    e.IncrementCount = static_cast<uint8_t>(CheckRange(static_cast<int>(GetLastIncrement(e.Root)), 1, kMaxIncrement));
+}
+
+int32_t IncrementSizeMaintained(int i)
+{
+    TEstimate& e = Estimate();
+    CheckRange(i, 1, kMaxIncrement);
+    int32_t sum = 0;
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (IsLeaf(c) && c->Increment == i) sum = CheckedAdd(sum, GetSizeMaintained(c, e.MaintenanceStyle));
+    }
+    return sum;
+}
+
+void ComputeDevelopmentEffort(uint8_t& code)
+{
+    if (code != 0) return;
+    code = CheckRatingsDefined() ? 0 : 2;
+    if (code == 0) ComputePhaseMultipliers(code);
+    if (code != 0) return;
+
+    TEstimate& e = Estimate();
+    // The fractions of the total size serve every increment.
+    ComputeEffortFractions(GetComponentDsi(e.Root));
+
+    float pm0 = 0.0f;
+    ComputeIncrementEffort(0, pm0, code);
+    if (code != 0) return;
+    SumIncrementPhases(0);
+    SumPhaseCosts();
+    SetIncrementCount();
+    const int n = e.IncrementCount;
+
+    if (n == 1) {
+        for (int p = 0; p < kPhaseCount; ++p) e.EffortByPhase[p][1] = e.EffortByPhase[p][0];
+        return;
+    }
+
+    // Each increment on its own; the leaves now hold their increment's efforts.
+    int32_t dsi[kMaxIncrement + 1]{};
+    double ratio[kMaxIncrement + 1]{};
+    for (int i = 1; i <= n; ++i) {
+        float pm = 0.0f;
+        ComputeIncrementEffort(i, pm, code);
+        if (code != 0) return;
+        dsi[i] = e.Root->IncrementDsi;
+        SumIncrementPhases(i);
+        ratio[i] = pm != 0.0f ? e.EffortByPhase[kTotalRow][i] / static_cast<double>(pm) : 1.0;
+    }
+
+    // Integration: what the estimate in one piece costs beyond its increments,
+    // PD aside, shared by the later increments in proportion to their size.
+    double sumTotal = 0.0, sumPd = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        sumTotal += e.EffortByPhase[kTotalRow][i];
+        sumPd += e.EffortByPhase[kPD][i];
+    }
+    const double integration = (e.EffortByPhase[kTotalRow][0] - sumTotal) - (e.EffortByPhase[kPD][0] - sumPd);
+    int32_t laterSize = 0;
+    for (int i = 2; i <= n; ++i) laterSize = CheckedAdd(laterSize, dsi[i]);
+
+    int32_t cum = 0;
+    for (int i = 2; i <= n; ++i) {
+        const double share = laterSize != 0 ? static_cast<double>(dsi[i]) / laterSize * integration : 0.0;
+        cum = CheckedAdd(cum, IncrementSizeMaintained(i - 1));
+        const int32_t reworked = CheckedRound<int32_t>(static_cast<double>(cum) * e.Phasing.Breakage[i - 2] / 100.0);
+        float enlarged = 0.0f;
+        NominalEffort(CheckedAdd(dsi[i], reworked), enlarged, code);
+        if (code != 0) return;
+        const double own = e.EffortByPhase[kTotalRow][i];
+        const double extra = enlarged * ratio[i] - own;
+        e.BreakageEffortByPhase[0][i - 2] = 0.0f;
+        for (int p = kPD; p <= kIT; ++p)
+            e.BreakageEffortByPhase[p][i - 2] = static_cast<float>(extra * EffortFractions[p]);
+        AddIntegrationShare(i, static_cast<float>(own), static_cast<float>(share));
+        SumIncrementPhases(i);
+    }
+}

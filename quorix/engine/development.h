@@ -1,0 +1,43 @@
+// Development effort of a calculation pass: the leaves' efforts by phase, the
+// estimate's effort table by phase and increment, and for several increments
+// the integration share and the breakage effort of each later increment.
+// Also the interpolated effort and schedule distributions by size.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/models/calcmodel.h"
+
+// Share of the nominal development effort in each phase for the estimate's
+// total size: [1..4] sum to 1 for the built-in models, [0] is the RQ share on
+// top of them, [5] is 1. Kept until the next calculation sets them.
+extern float EffortFractions[kPhaseCount];
+// Share of the schedule per phase, built the same way.
+extern float ScheduleFractions[kDevelopmentPhaseCount];
+
+// First step of each pass; code is the calculation code (0 while all is well).
+void ComputeDevelopmentEffort(uint8_t& code);
+
+// Percent of phase p (0..4) in size band b (0..4) for the estimate's mode;
+// the Ada process model interpolates by APM between its APM-0 tables and the
+// model's own.
+float EffortPercentAt(int p, int b);
+float SchedulePercentAt(int p, int b);
+void ComputeEffortFractions(int32_t size);
+void ComputeScheduleFractions(int32_t size);
+
+// Nominal effort of increment i (0: the whole estimate), handed to its
+// leaves by their share of its size.
+void ComputeIncrementEffort(int i, float& pm, uint8_t& code);
+// The leaves of increment i (all leaves for 0) get their effort by phase from
+// x DSI per person-month.
+void ComputePhaseEfforts(int i, float x);
+// Column i of the estimate's effort table from the leaves of increment i.
+void SumIncrementPhases(int i);
+// The leaves of increment i grow by share in proportion to their PD..IT effort e.
+void AddIntegrationShare(int i, float e, float share);
+// RQ and PD cost of the estimate computed in one piece (column 0).
+void SumPhaseCosts();
+void SetIncrementCount();
+// Size maintained of the leaves of increment i (1..20).
+int32_t IncrementSizeMaintained(int i);
