@@ -53,7 +53,3 @@ bool CalcBreakRequested();
 
 // Redraw requests recorded by RequestRedraw; nothing reads them.
 extern int32_t RedrawRequests;
-
-// The calculation (defined with the engine): failed is true when a step
-// failed and its error has been reported.
-void CalculateEstimate(bool& failed);

@@ -6,6 +6,7 @@
 #include "command/state.h"
 #include "command/store.h"
 #include "command/text.h"
+#include "engine/calculate.h"
 
 #include <string>
 
@@ -71,8 +72,7 @@ void TWindowSide::ShowAutoCalcOff()
 
 void TWindowSide::PaintTotals(bool refill)
 {
-    (void)refill;
-    Note("PaintTotals");
+    Note(refill ? "PaintTotals(refill)" : "PaintTotals");
 }
 
 int TWindowSide::FreeSystemResourcesPercent()
@@ -93,8 +93,7 @@ void TWindowSide::ShowEstimateName(const char* name)
 
 void TWindowSide::CloseEstimateReports(TEstimate* estimate)
 {
-    (void)estimate;
-    Note("CloseEstimateReports");
+    Note("CloseEstimateReports(" + (estimate ? FixedToStr(estimate->Name) : std::string()) + ")");
 }
 
 bool TWindowSide::NewEstimateAllowed(TEstimate* estimate)
