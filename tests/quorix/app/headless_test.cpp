@@ -1,0 +1,155 @@
+// End-to-end runs of the headless driver: command lines in, printed results out.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DriverRun {
+    std::string out;
+    int status = -1;
+};
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("quorix-headless-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+    // Runs the driver in the temporary folder; args go after the program name,
+    // input (when given) is the driver's standard input.
+    DriverRun Driver(const std::string& args, const std::string* input = nullptr)
+    {
+        const fs::path out = dir / "out.txt";
+        std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
+                          " " + args + " > " + Quote(out.string()) + " 2>&1";
+        if (input) {
+            Write("stdin.txt", *input);
+            cmd += " < " + Quote((dir / "stdin.txt").string());
+        }
+        const int raw = std::system(cmd.c_str());
+        DriverRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(out, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.out = ss.str();
+        return r;
+    }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream f(dir / name, std::ios::binary);
+        f << text;
+    }
+
+    DriverRun Script(const std::string& text)
+    {
+        Write("script.cmd", text);
+        return Driver("script.cmd");
+    }
+
+    fs::path dir;
+};
+
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    const char* expected;
+};
+
+const ScriptCase kScripts[] = {
+    {"dispatcher errors",
+     "xyzzy\nest\nHELP qq\nSET AUTOMATIC O\n",
+     "> xyzzy\nerror:  Not a valid command.\\n\nerror 2\n"
+     "> est\nerror:  Ambiguous command.\\n\nerror 1\n"
+     "> HELP qq\nerror:  Sorry, no help available for this topic.\\n\nerror 11\n"
+     "> SET AUTOMATIC O\nerror:  Switch value must be either \"ON\" or \"OFF\".\\n\nerror 20\n"},
+    {"lines without a word print nothing",
+     "\n    \nhelp\n\n",
+     "> help\nOK\n"},
+    {"help and set",
+     "HELP\n?\nHELP a b\nHELP acap\nHELP comm\nSET FOO ON\nSET AUTO O\nSET AUTOMATIC ON NOW\nset automatic off\nset automatic on\n",
+     "> HELP\nOK\n> ?\nOK\n> HELP a b\nOK\n> HELP acap\nOK\n"
+     "> HELP comm\nerror:  Ambiguous argument.\\n\nerror 10\n"
+     "> SET FOO ON\nerror:  Invalid switch.\\n\nerror 19\n"
+     "> SET AUTO O\nerror:  Switch value must be either \"ON\" or \"OFF\".\\n\nerror 20\n"
+     "> SET AUTOMATIC ON NOW\nerror:  Switch value must be either \"ON\" or \"OFF\".\\n\nerror 20\n"
+     "> set automatic off\nOK\n> set automatic on\nOK\n"},
+    {"lines that cannot be split",
+     "HELP 2 3 4 5 6 7 8 9 10 11 12 13 14 15\nGOTO ((((((((((((((((((((((((((((((\nGOTO a b\nGOTO\n",
+     "> HELP 2 3 4 5 6 7 8 9 10 11 12 13 14 15\nerror:  Not a valid command.\\n\nerror 2\n"
+     "> GOTO ((((((((((((((((((((((((((((((\nerror:  Not a valid command.\\n\nerror 2\n"
+     "> GOTO a b\nerror:  Too many arguments.\\n\nerror 12\n"
+     "> GOTO\nOK\n"},
+    {"a report word that is no command, and carriage returns",
+     "COMPARISON\r\nhelp\r\n",
+     "> COMPARISON\nerror:  Not a valid command.\\n\nerror 2\n> help\nOK\n"},
+    {"quit ends the run",
+     "help\nquit\nxyzzy\n",
+     "> help\nOK\n> quit\nOK\nquit\n"},
+};
+
+TEST_F(HeadlessTest, ScriptsPrintEachLineWithItsBoxesAndResult)
+{
+    for (const ScriptCase& c : kScripts) {
+        const DriverRun r = Script(c.script);
+        EXPECT_EQ(r.out, c.expected) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+TEST_F(HeadlessTest, StandardInputWorksAsAFile)
+{
+    const std::string input = "xyzzy\nhelp\n";
+    const DriverRun fromStdin = Driver("", &input);
+    const DriverRun fromFile = Script(input);
+    EXPECT_EQ(fromStdin.out, fromFile.out);
+    EXPECT_EQ(fromStdin.out, "> xyzzy\nerror:  Not a valid command.\\n\nerror 2\n> help\nOK\n");
+}
+
+TEST_F(HeadlessTest, DebugSwitchPrintsTheTrace)
+{
+    Write("script.cmd", "xyzzy\n");
+    const DriverRun r = Driver("--debug script.cmd");
+    EXPECT_EQ(r.out,
+              "> xyzzy\ntrace: CommandStuffer(xyzzy)\nerror:  Not a valid command.\\n\n"
+              "trace: LastError is 2\nerror 2\n");
+}
+
+TEST_F(HeadlessTest, UsageDocumentsTheFormat)
+{
+    const DriverRun r = Driver("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* part : {"> LINE", "error: TEXT", "question: TEXT", "info: TEXT", "error N", "OK",
+                             "exception: TEXT", "\\n"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST_F(HeadlessTest, MissingFileOrUnknownOptionIsRefused)
+{
+    DriverRun r = Driver("nosuch.cmd");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("nosuch.cmd"), std::string::npos);
+    r = Driver("--frobnicate");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("usage:"), std::string::npos);
+}
+
+}  // namespace
