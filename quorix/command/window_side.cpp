@@ -412,8 +412,10 @@ void TRecordingWindowSide::Clear()
 
 bool TRecordingWindowSide::Called(const std::string& call) const
 {
+    // A name without an argument matches the call with any argument.
     for (const std::string& c : calls)
-        if (c == call) return true;
+        if (c == call || (c.size() > call.size() && c.compare(0, call.size(), call) == 0 && c[call.size()] == '('))
+            return true;
     return false;
 }
 
