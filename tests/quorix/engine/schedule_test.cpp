@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "command/messages.h"
@@ -252,6 +253,26 @@ TEST_F(ScheduleTest, ColumnWithoutEffortHasNoMonths)
     ASSERT_FALSE(Calculate());
     ASSERT_EQ(e->IncrementCount, 3);
     for (int p = kRQ; p <= kIT; ++p) EXPECT_FLOAT_EQ(Months(p, 2), 0.0f) << p;
+}
+
+TEST_F(ScheduleTest, PhaseWithoutAnEffortShareTakesNoTime)
+{
+    // A model whose IT row is 0 (its share moved to CT): IT gets no effort and
+    // no months, and the other phases keep finite durations.
+    for (int m = 0; m < 3; ++m)
+        for (int b = 0; b < 5; ++b) {
+            model.EffortDistribution[m][kCT][b] += model.EffortDistribution[m][kIT][b];
+            model.EffortDistribution[m][kIT][b] = 0.0f;
+        }
+    top->EnteredDsi = 10000;
+    ASSERT_FALSE(Calculate());
+    EXPECT_FLOAT_EQ(Effort(kIT, 1), 0.0f);
+    EXPECT_FLOAT_EQ(Months(kIT, 1), 0.0f);
+    for (int p = kRQ; p < kIT; ++p) {
+        EXPECT_TRUE(std::isfinite(Months(p, 1))) << p;
+        EXPECT_GT(Months(p, 1), 0.0f) << p;
+    }
+    EXPECT_NEAR(e->ProjectMonths, Start(kCT, 1) + Months(kCT, 1), 1e-5);
 }
 
 TEST_F(ScheduleTest, ProjectDurationLimit)
