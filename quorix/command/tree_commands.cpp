@@ -1,0 +1,366 @@
+// Component tree commands: COMPONENT, SUBCOMPONENT, GOTO, COPY, DELETE, MOVE,
+// RENAME, ID and COMMENT, all on the current estimate.
+//
+// Every failure is one error with the tree, the current component and the
+// flags unchanged.
+
+#include <algorithm>
+#include <cstring>
+
+#include "command/handlers.h"
+#include "command/keywords.h"
+#include "command/messages.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "command/window_side.h"
+#include "engine/sizing.h"
+
+namespace {
+
+TComponentNode*& Current()
+{
+    return CurrentEstimate->Current;
+}
+
+void MarkChanged()
+{
+    CurrentEstimate->ResultsStale = 1;
+    CurrentEstimate->Modified = 1;
+}
+
+// A component with subcomponents takes its size from them.
+void ClearOwnSizeInputs(TComponentNode* c)
+{
+    c->FunctionPoints.InUse = 0;
+    for (auto& row : c->FunctionPoints.Counts)
+        for (int16_t& n : row) n = 0;
+    c->Adaptation.InUse = 0;
+    c->Adaptation.Adsi = 0;
+    c->Adaptation.Ndsi = 0;
+    c->EnteredDsi = 0;
+}
+
+bool IsRelativeReference(const std::string& word)
+{
+    if (word.empty() || word[0] != '.' || WordLength(word) != 2) return false;
+    const char letter = LowerLetter(word[1]);
+    return std::strchr("cdnptu", letter) != nullptr;
+}
+
+void GotoRelative(const std::string& word)
+{
+    TComponentNode* c = Current();
+    TComponentNode* target = nullptr;
+    switch (LowerLetter(word[1])) {
+    case 'c': target = c; break;
+    case 'd': target = c->Links.FirstSubcomponent; break;
+    case 'n': target = c->Links.NextSibling; break;
+    case 'p': target = c->Links.PreviousSibling; break;
+    case 't': target = CurrentEstimate->Root; break;
+    case 'u': target = c->Links.Parent; break;
+    default: break;
+    }
+    if (!target) {
+        ReportError(38);
+        return;
+    }
+    Current() = target;
+    WindowSide->FillInComponent();
+}
+
+void AppendSubcomponent(TComponentNode* parent, TComponentNode* node)
+{
+    node->Links.Parent = parent;
+    node->Links.NextSibling = nullptr;
+    TComponentNode* last = parent->Links.FirstSubcomponent;
+    if (!last) {
+        parent->Links.FirstSubcomponent = node;
+        node->Links.PreviousSibling = nullptr;
+        return;
+    }
+    while (last->Links.NextSibling) last = last->Links.NextSibling;
+    last->Links.NextSibling = node;
+    node->Links.PreviousSibling = last;
+}
+
+// Takes the node out of its sibling list (and out of the estimate when it is
+// the top component); its own subtree stays below it.
+void Unlink(TComponentNode* node)
+{
+    TComponentNode* parent = node->Links.Parent;
+    if (parent) {
+        if (parent->Links.FirstSubcomponent == node) parent->Links.FirstSubcomponent = node->Links.NextSibling;
+    } else {
+        CurrentEstimate->Root = nullptr;
+    }
+    if (node->Links.PreviousSibling) node->Links.PreviousSibling->Links.NextSibling = node->Links.NextSibling;
+    if (node->Links.NextSibling) node->Links.NextSibling->Links.PreviousSibling = node->Links.PreviousSibling;
+    node->Links.NextSibling = nullptr;
+    node->Links.PreviousSibling = nullptr;
+}
+
+void AddSiblingComponent(const std::string& name)
+{
+    TComponentNode* node = nullptr;
+    bool ok = false;
+    NewComponentNode(node, ok);
+    if (!ok) {
+        ReportError(37);
+        return;
+    }
+    TComponentNode* c = Current();
+    StrToFixed(name, kNameLength - 1, node->Name);
+    node->Level = c->Level;
+    node->Increment = GetLastIncrement(c->Links.Parent);
+    AppendSubcomponent(c->Links.Parent, node);
+    Current() = node;
+    WindowSide->FillInComponent();
+    MarkChanged();
+}
+
+void AddSubcomponent(const std::string& name)
+{
+    TComponentNode* node = nullptr;
+    bool ok = false;
+    NewComponentNode(node, ok);
+    if (!ok) {
+        ReportError(37);
+        return;
+    }
+    TComponentNode* parent = Current();
+    StrToFixed(name, kNameLength - 1, node->Name);
+    node->Level = static_cast<int16_t>(parent->Level + 1);
+    node->Increment = GetLastIncrement(parent);
+    AppendSubcomponent(parent, node);
+    Current() = node;
+    WindowSide->FillInComponent();
+    MarkChanged();
+    ClearOwnSizeInputs(parent);
+}
+
+// Finds the component named by the argument for GOTO, COPY, DELETE and MOVE,
+// reporting error 7 or 8 when there is none.
+TComponentNode* NamedComponent()
+{
+    const std::string& name = CommandTokens[2];
+    if (!IsValidName(name)) {
+        ReportError(7);
+        return nullptr;
+    }
+    TComponentNode* node = FindComponentNode(name);
+    if (!node) ReportError(8);
+    return node;
+}
+
+void CopyComponentSettings(const TComponentNode* source)
+{
+    TComponentNode* c = Current();
+    if (source != c) {
+        TComponentNode kept = *c;
+        *c = *source;
+        std::memcpy(c->Name, kept.Name, kNameLength);
+        std::memcpy(c->ID, kept.ID, kIdLength);
+        std::memcpy(c->Comment, kept.Comment, kCommentLength);
+        c->Level = kept.Level;
+        c->Links = kept.Links;
+        // SCED is the estimate's, held on the top component.
+        TDriverSettings& d = c->DriverSettings;
+        const TDriverSettings& k = kept.DriverSettings;
+        d.DevelopmentInherit[kSlotSCED] = k.DevelopmentInherit[kSlotSCED];
+        d.DevelopmentRatingGiven[kSlotSCED] = k.DevelopmentRatingGiven[kSlotSCED];
+        d.DevelopmentRating[kSlotSCED] = k.DevelopmentRating[kSlotSCED];
+        d.DevelopmentMultiplier[kSlotSCED] = k.DevelopmentMultiplier[kSlotSCED];
+        d.MaintenanceInherit[kSlotSCED] = k.MaintenanceInherit[kSlotSCED];
+        d.MaintenanceSameAsDevelopment[kSlotSCED] = k.MaintenanceSameAsDevelopment[kSlotSCED];
+        d.MaintenanceRatingGiven[kSlotSCED] = k.MaintenanceRatingGiven[kSlotSCED];
+        d.MaintenanceRating[kSlotSCED] = k.MaintenanceRating[kSlotSCED];
+        d.MaintenanceMultiplier[kSlotSCED] = k.MaintenanceMultiplier[kSlotSCED];
+    }
+    // The top component has nothing to inherit maintenance settings from.
+    if (c == CurrentEstimate->Root) {
+        for (int k = 0; k < kDriverSlotCount; ++k) {
+            if (c->DriverSettings.MaintenanceInherit[k]) {
+                c->DriverSettings.MaintenanceInherit[k] = 0;
+                c->DriverSettings.MaintenanceSameAsDevelopment[k] = 1;
+            }
+        }
+    }
+}
+
+void RenumberLevels()
+{
+    ListComponents();
+    for (int16_t i = 0; i < ComponentCount; ++i) {
+        TComponentNode* c = ComponentOrder.Tree[i];
+        c->Level = c->Links.Parent ? static_cast<int16_t>(c->Links.Parent->Level + 1) : int16_t{1};
+    }
+}
+
+// The text after the blank that ends the command word; false when the line
+// ends with the command word.
+bool CommentTextOfLine(std::string& text)
+{
+    const int32_t length = CommandLength;
+    int32_t p = 0;
+    while (p < length && CommandText[static_cast<std::size_t>(p)] == ' ') ++p;
+    while (p < length && CommandText[static_cast<std::size_t>(p)] != ' ') ++p;
+    if (p >= length) return false;
+    text = CommandText.substr(static_cast<std::size_t>(p + 1), static_cast<std::size_t>(length - p - 1));
+    return true;
+}
+
+}  // namespace
+
+void GotoCommand()
+{
+    const std::string& word = CommandTokens[2];
+    if (IsRelativeReference(word)) {
+        GotoRelative(word);
+        return;
+    }
+    TComponentNode* node = NamedComponent();
+    if (!node) return;
+    Current() = node;
+    WindowSide->FillInComponent();
+}
+
+void ComponentCommand()
+{
+    const std::string& name = CommandTokens[2];
+    if (IsRelativeReference(name)) {
+        GotoRelative(name);
+        return;
+    }
+    if (!IsValidName(name)) {
+        ReportError(7);
+        return;
+    }
+    if (TComponentNode* existing = FindComponentNode(name)) {
+        Current() = existing;
+        WindowSide->FillInComponent();
+        return;
+    }
+    // The tree has exactly one top component.
+    if (Current() == CurrentEstimate->Root) {
+        ReportError(9);
+        return;
+    }
+    AddSiblingComponent(name);
+}
+
+void SubcomponentCommand()
+{
+    const std::string& name = CommandTokens[2];
+    if (IsRelativeReference(name)) {
+        GotoRelative(name);
+        return;
+    }
+    if (!IsValidName(name)) {
+        ReportError(7);
+        return;
+    }
+    if (TComponentNode* existing = FindComponentNode(name)) {
+        Current() = existing;
+        WindowSide->FillInComponent();
+        return;
+    }
+    AddSubcomponent(name);
+}
+
+void CopyCommand()
+{
+    TComponentNode* source = NamedComponent();
+    if (!source) return;
+    CopyComponentSettings(source);
+    MarkChanged();
+    if (Current()->Links.FirstSubcomponent) ClearOwnSizeInputs(Current());
+    WindowSide->FillInComponent();
+}
+
+void DeleteCommand()
+{
+    TComponentNode* node = NamedComponent();
+    if (!node) return;
+    if (node->Links.FirstSubcomponent && !AskQuestion(3)) return;
+    TComponentNode* parent = node->Links.Parent;
+    Unlink(node);
+    bool currentFreed = false;
+    FreeComponentTree(node, currentFreed);
+    MarkChanged();
+    // Empty when the top component went; the dispatcher then makes a new one.
+    if (currentFreed) Current() = parent;
+    WindowSide->FillInComponent();
+}
+
+void MoveCommand()
+{
+    TComponentNode* node = NamedComponent();
+    if (!node) return;
+    TComponentNode* c = Current();
+    if (node == c) {
+        ReportError(34);
+        return;
+    }
+    for (TComponentNode* up = c->Links.Parent; up; up = up->Links.Parent) {
+        if (up == node) {
+            ReportError(34);
+            return;
+        }
+    }
+    ClearOwnSizeInputs(c);
+    Unlink(node);
+    AppendSubcomponent(c, node);
+    RenumberLevels();
+    MarkChanged();
+    WindowSide->FillInComponent();
+}
+
+void RenameCommand()
+{
+    const std::string& name = CommandTokens[2];
+    if (!IsValidName(name)) {
+        ReportError(7);
+        return;
+    }
+    TComponentNode* existing = FindComponentNode(name);
+    if (existing && existing != Current()) {
+        ReportError(13);
+        WindowSide->FillInComponentName();
+        return;
+    }
+    StrToFixed(name, kNameLength - 1, Current()->Name);
+    WindowSide->FillInComponentName();
+    CurrentEstimate->Modified = 1;
+}
+
+void IdCommand()
+{
+    if (TokenCount == 1) {
+        if (!AskQuestion(1)) return;
+        std::memset(Current()->ID, ' ', kIdLength);
+    } else {
+        const std::string& id = CommandTokens[2];
+        if (WordLength(id) > kIdLength) {
+            ReportError(3);
+            return;
+        }
+        StrToFixed(id, kIdLength - 1, Current()->ID);
+    }
+    WindowSide->FillInComponentID();
+    CurrentEstimate->Modified = 1;
+}
+
+void CommentCommand()
+{
+    std::string text;
+    if (!CommentTextOfLine(text)) {
+        if (!AskQuestion(2)) return;
+        text.clear();
+    }
+    char* field = Current()->Comment;
+    std::memset(field, ' ', kCommentLength);
+    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), kCommentLength));
+    WindowSide->FillInComponentComment();
+    CurrentEstimate->Modified = 1;
+}
