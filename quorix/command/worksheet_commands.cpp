@@ -183,15 +183,19 @@ void WsNameCommand()
 {
     TEstimate& e = *CurrentEstimate;
     if (TokenCount == 2 && Word(2) == "*") {
+        // Going back to the model's table changes the costs the calculation uses.
+        if (!e.ApmSettings.LaborTablesFromModel) e.ResultsStale = 1;
         e.ApmSettings.LaborTablesFromModel = 1;
     } else {
         int16_t labourClass = 0;
         if (!IntegerArgOrError(2, 0, kLaborClassCount - 1, labourClass)) return;
+        // Taking over the model's table changes no cost, and a class name is
+        // no input of the calculation.
         TakeLaborTablesFromModel();
         e.LaborNames[labourClass] =
             TokenCount == 2 ? std::string(kLaborClassNameLength, ' ') : NameFromCommandText();
     }
-    MarkChanged();
+    e.Modified = 1;
     WindowSide->FillInLaborCostGrid();
 }
 

@@ -203,6 +203,7 @@ struct SuccessCase {
     std::string line;
     std::function<void(TEstimate&, TComponentNode&)> check;
     const char* fillIn;
+    bool stale = true;  // false: a text that the calculation does not read
 };
 
 TEST_F(WorksheetCommandsTest, GoodArgumentsStoreTheirValueAndSetBothFlags)
@@ -236,12 +237,12 @@ TEST_F(WorksheetCommandsTest, GoodArgumentsStoreTheirValueAndSetBothFlags)
              EXPECT_EQ(e.ApmSettings.MnapmFromWorksheet, 0);
          },
          nullptr},
-        {"WSNAME *", [](auto& e, auto&) { EXPECT_EQ(e.ApmSettings.LaborTablesFromModel, 1); }, "FillInLaborCostGrid"},
-        {"WSNAME 3", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[3], std::string(17, ' ')); }, "FillInLaborCostGrid"},
-        {"WSNAME 3  two", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[3], " two             "); }, nullptr},
+        {"WSNAME 3", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[3], std::string(17, ' ')); }, "FillInLaborCostGrid",
+         false},
+        {"WSNAME 3  two", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[3], " two             "); }, nullptr, false},
         {"WSNAME 11 Senior Analyst (Team) X-ray",
-         [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[11], "Senior Analyst (T"); }, nullptr},
-        {"  wsname   0 Lead", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[0], "Lead             "); }, nullptr},
+         [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[11], "Senior Analyst (T"); }, nullptr, false},
+        {"  wsname   0 Lead", [](auto& e, auto&) { EXPECT_EQ(e.LaborNames[0], "Lead             "); }, nullptr, false},
         {"WSCOST 11 9 99999", [](auto& e, auto&) { EXPECT_EQ(e.LaborRates[11][9], 99999); }, "FillInPhaseCost(5)"},
         {"WSLANGUAGE 10",
          [](auto&, auto& n) {
@@ -305,7 +306,7 @@ TEST_F(WorksheetCommandsTest, GoodArgumentsStoreTheirValueAndSetBothFlags)
         EXPECT_EQ(Run(c.line), -1);
         EXPECT_TRUE(side.boxes.empty());
         EXPECT_EQ(Est().Modified, 1);
-        EXPECT_EQ(Est().ResultsStale, 1);
+        EXPECT_EQ(Est().ResultsStale, c.stale ? 1 : 0);
         c.check(Est(), Node());
         if (c.fillIn) {
             EXPECT_TRUE(side.Called(c.fillIn));
@@ -336,6 +337,18 @@ TEST_F(WorksheetCommandsTest, FirstLabourEditMakesTheModelTablesTheEstimatesOwn)
     ASSERT_EQ(Run("WSNAME 4 Tester"), -1);
     EXPECT_EQ(Est().LaborRates[0][0], 5000);
     EXPECT_EQ(Est().LaborNames[4], "Tester           ");
+}
+
+TEST_F(WorksheetCommandsTest, ReturningToTheModelTablesMakesTheResultsStale)
+{
+    ASSERT_EQ(Run("WSCOST 2 0 10"), -1);
+    Est().Modified = 0;
+    Est().ResultsStale = 0;
+    ASSERT_EQ(Run("WSNAME *"), -1);
+    EXPECT_EQ(Est().ApmSettings.LaborTablesFromModel, 1);
+    EXPECT_EQ(Est().Modified, 1);
+    EXPECT_EQ(Est().ResultsStale, 1);
+    EXPECT_TRUE(side.Called("FillInLaborCostGrid"));
 }
 
 TEST_F(WorksheetCommandsTest, RefusedLabourEditKeepsTheModelTables)
