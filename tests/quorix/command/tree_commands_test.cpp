@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <deque>
 #include <functional>
 #include <set>
@@ -450,6 +455,11 @@ TEST_F(TreeCommands, NoComponentBeyondTheLimit)
     EXPECT_FALSE(CurrentEstimate->Modified);
     Run("subcomp Over");
     EXPECT_EQ(LastError, 37);
+    // A copy of a full estimate would pass the limit while the source is current.
+    Run("estcopy Copy");
+    EXPECT_EQ(LastError, 37);
+    EXPECT_EQ(EstimateList->Next, nullptr);
+    EXPECT_EQ(NameOf(CurrentEstimate->Current), "Last");
 }
 
 TEST_F(TreeCommands, AFailedAllocationChangesNothing)
@@ -474,6 +484,69 @@ TEST_F(TreeCommands, QuestionsAreAnsweredOkWhileACommandFilePlays)
     EXPECT_EQ(LastError, -1);
     EXPECT_TRUE(side.boxes.empty());
     EXPECT_EQ(RenderTree(), "Component1*");
+}
+
+// The same commands as a user types them, through the headless driver.
+TEST(TreeAndEstimateScripts, ThroughTheHeadlessDriver)
+{
+    const std::filesystem::path driver = std::filesystem::path(QX_BIN_DIR) / "quorix-headless";
+    ASSERT_TRUE(std::filesystem::exists(driver)) << "build quorix-headless first";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qxt" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct DriverScript {
+        const char* title;
+        const char* lines;
+        const char* output;
+    };
+    const DriverScript scripts[] = {
+        {"tree commands",
+         "subcomp A\nsubcomp B\nmove A\ngoto .u\ngoto .u\ngoto .u\ncomponent X\ngoto .x\ngoto nosuch\n"
+         "delete A\nid abcde\nrename a\nsubcomp C\ncomp a\nrename c\nid\ncomment\n",
+         "> subcomp A\nOK\n> subcomp B\nOK\n"
+         "> move A\nerror:  Can't move tree containing current component.\\n\nerror 34\n"
+         "> goto .u\nOK\n> goto .u\nOK\n"
+         "> goto .u\nerror:  Specified component doesn't exist.\\n\nerror 38\n"
+         "> component X\nerror:  Can't create a second component at the top\\n level.\nerror 9\n"
+         "> goto .x\nerror:  Invalid component name.\\n\nerror 7\n"
+         "> goto nosuch\nerror:  Can't find component with specified name.\\n\nerror 8\n"
+         "> delete A\nquestion:  Component has subcomponents -- OK to delete?\nOK\n"
+         "> id abcde\nerror:  Invalid ID.\\n\nerror 3\n"
+         "> rename a\nOK\n> subcomp C\nOK\n> comp a\nOK\n"
+         "> rename c\nerror:  Component name already defined.\\n\nerror 13\n"
+         "> id\nquestion:  OK to delete current component's ID?\nOK\n"
+         "> comment\nquestion:  OK to delete current component's comment?\nOK\n"},
+        {"estimate and model commands",
+         "estcreate E2\nestcreate e2\nestselect nosuch\nestselect abcdefghijklm\nestname estimate1\n"
+         "estdelete E2\ndbdelete cocomo_ii.97\ndbselect nosuch\ndbselect 85\ndbload nosuch.mdl\n"
+         "estid\nestcomment\nestdelete estimate1\n",
+         "> estcreate E2\nOK\n"
+         "> estcreate e2\nerror:  Estimate name already defined.\\n\nerror 5\n"
+         "> estselect nosuch\nerror:  Can't find estimate with specified name.\\n\nerror 6\n"
+         "> estselect abcdefghijklm\nerror:  Invalid estimate name.\\n\nerror 4\n"
+         "> estname estimate1\nerror:  Estimate name already defined.\\n\nerror 5\n"
+         "> estdelete E2\nquestion:  Estimate modified but not saved -- OK to delete?\nOK\n"
+         "> dbdelete cocomo_ii.97\nerror:  Can't delete the model because it is in use\\n"
+         " by an estimate.  Check the \"Names\" report.\nerror 63\n"
+         "> dbselect nosuch\nerror:  Can't find model with specified name.\\n\nerror 65\n"
+         "> dbselect 85\nerror:  Invalid model name.\\n\nerror 64\n"
+         "> dbload nosuch.mdl\nerror:  Can't open file.\\n File not found.\nerror 24\n"
+         "> estid\nquestion:  OK to delete current estimate's ID?\nOK\n"
+         "> estcomment\nquestion:  OK to delete current estimate's comment?\nOK\n"
+         "> estdelete estimate1\nquestion:  Estimate modified but not saved -- OK to delete?\nOK\n"},
+    };
+    for (const DriverScript& s : scripts) {
+        SCOPED_TRACE(s.title);
+        std::ofstream(dir / "script.cmd", std::ios::binary) << s.lines;
+        const std::string command = "cd '" + dir.string() + "' && '" + driver.string() +
+                                    "' script.cmd > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(dir / "out.txt", std::ios::binary);
+        std::stringstream out;
+        out << in.rdbuf();
+        EXPECT_EQ(out.str(), s.output);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
