@@ -63,19 +63,13 @@ protected:
         CurrentEstimate->ResultsStale = 0;
     }
 
+    // A new subcomponent of the current component, made current.
     TComponentNode* AddSubcomponent(const char* name)
     {
-        TComponentNode* parent = CurrentEstimate->Current;
-        TComponentNode* node = nullptr;
-        bool ok = false;
-        NewComponentNode(node, ok);
-        EXPECT_TRUE(ok);
-        StrToFixed(name, kNameLength - 1, node->Name);
-        node->Level = static_cast<int16_t>(parent->Level + 1);
-        node->Links.Parent = parent;
-        parent->Links.FirstSubcomponent = node;
-        CurrentEstimate->Current = node;
-        return node;
+        EXPECT_EQ(Run(std::string("SUBCOMPONENT ") + name), -1);
+        CurrentEstimate->Modified = 0;
+        CurrentEstimate->ResultsStale = 0;
+        return CurrentEstimate->Current;
     }
 
     int16_t Run(const std::string& line)

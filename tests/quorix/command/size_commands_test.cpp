@@ -52,25 +52,16 @@ protected:
         ClearProgramState();
     }
 
-    // Hangs a new last subcomponent under the parent (the tree commands are
-    // not what is tested here).
+    // Hangs a new last subcomponent under the parent; the current component stays.
     TComponentNode* AddChild(TComponentNode* parent, const char* name)
     {
-        TComponentNode* node = nullptr;
-        bool ok = false;
-        NewComponentNode(node, ok);
-        EXPECT_TRUE(ok);
-        StrToFixed(name, kNameLength - 1, node->Name);
-        node->Level = static_cast<int16_t>(parent->Level + 1);
-        node->Links.Parent = parent;
-        TComponentNode** link = &parent->Links.FirstSubcomponent;
-        TComponentNode* previous = nullptr;
-        while (*link) {
-            previous = *link;
-            link = &(*link)->Links.NextSibling;
-        }
-        *link = node;
-        node->Links.PreviousSibling = previous;
+        TComponentNode* keep = CurrentEstimate->Current;
+        EXPECT_EQ(Run("GOTO " + FixedToStr(parent->Name)), -1);
+        EXPECT_EQ(Run(std::string("SUBCOMPONENT ") + name), -1);
+        TComponentNode* node = CurrentEstimate->Current;
+        EXPECT_EQ(Run("GOTO " + FixedToStr(keep->Name)), -1);
+        CurrentEstimate->Modified = 0;
+        CurrentEstimate->ResultsStale = 0;
         return node;
     }
 
@@ -365,7 +356,7 @@ TEST_F(SizeCommandsTest, IncrementIsRefusedOnAParentBeforeItsNumberIsRead)
         EXPECT_EQ(Run(line), 70);
         EXPECT_EQ(EstimateInputs(), before);
     }
-    CurrentEstimate->Current = CurrentEstimate->Root->Links.FirstSubcomponent;
+    ASSERT_EQ(Run("GOTO A"), -1);
     EXPECT_EQ(Run("INCREMENT 3"), -1);
     EXPECT_EQ(Node().Increment, 3);
     EXPECT_EQ(CurrentEstimate->Root->Increment, 1);
@@ -374,7 +365,8 @@ TEST_F(SizeCommandsTest, IncrementIsRefusedOnAParentBeforeItsNumberIsRead)
 TEST_F(SizeCommandsTest, SettingsGoToTheCurrentComponentOnly)
 {
     TComponentNode* child = AddChild(CurrentEstimate->Root, "A");
-    CurrentEstimate->Current = child;
+    ASSERT_EQ(Run("GOTO A"), -1);
+    ASSERT_EQ(CurrentEstimate->Current, child);
     ASSERT_EQ(Run("CM 45"), -1);
     ASSERT_EQ(Run("ASSESSMENT b"), -1);
     EXPECT_EQ(child->Modification.Percent[0], 45);

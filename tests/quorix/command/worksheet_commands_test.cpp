@@ -59,18 +59,16 @@ protected:
         ClearProgramState();
     }
 
+    // Hangs a new last subcomponent under the parent; the current component stays.
     TComponentNode* AddChild(TComponentNode* parent, const char* name)
     {
-        TComponentNode* node = nullptr;
-        bool ok = false;
-        NewComponentNode(node, ok);
-        EXPECT_TRUE(ok);
-        StrToFixed(name, kNameLength - 1, node->Name);
-        node->Level = static_cast<int16_t>(parent->Level + 1);
-        node->Links.Parent = parent;
-        node->Links.NextSibling = parent->Links.FirstSubcomponent;
-        if (node->Links.NextSibling) node->Links.NextSibling->Links.PreviousSibling = node;
-        parent->Links.FirstSubcomponent = node;
+        TComponentNode* keep = CurrentEstimate->Current;
+        EXPECT_EQ(Run("GOTO " + FixedToStr(parent->Name)), -1);
+        EXPECT_EQ(Run(std::string("SUBCOMPONENT ") + name), -1);
+        TComponentNode* node = CurrentEstimate->Current;
+        EXPECT_EQ(Run("GOTO " + FixedToStr(keep->Name)), -1);
+        CurrentEstimate->Modified = 0;
+        CurrentEstimate->ResultsStale = 0;
         return node;
     }
 
