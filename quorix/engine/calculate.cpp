@@ -77,22 +77,26 @@ bool CheckRatingsDefined()
 
 void ComputePhaseMultipliers(uint8_t& code)
 {
+    // The intermediate calculation looks the same multiplier up for every
+    // development phase: it is asked for once per slot.
+    const bool detailed = Estimate().CalcMode == 1;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
-        for (int j = 1; j <= kMaintenance; ++j) {
-            double product = 1.0;
-            if (MultiplierMode == kOwnMultipliers) {
-                for (int k = 0; k < kDriverSlotCount; ++k) {
-                    // SCED is applied after the schedule.
-                    if (k == kScedSlot) continue;
-                    const float m = GetComponentMultiplier(c, k, j < kMaintenance, j);
+        double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+        if (MultiplierMode == kOwnMultipliers) {
+            for (int k = 0; k < kDriverSlotCount; ++k) {
+                // SCED is applied after the schedule.
+                if (k == kScedSlot) continue;
+                float m = 0.0f;
+                for (int j = 1; j <= kMaintenance; ++j) {
+                    if (j == 1 || j == kMaintenance || detailed) m = GetComponentMultiplier(c, k, j < kMaintenance, j);
                     // 0.001 or less: not shown, not defined, or not applied here.
-                    if (m > kUndefinedMultiplier && m != 1.0f) product *= m;
+                    if (m > kUndefinedMultiplier && m != 1.0f) product[j] *= m;
                 }
             }
-            c->MultiplierByPhase[j] = static_cast<float>(product);
         }
+        for (int j = 1; j <= kMaintenance; ++j) c->MultiplierByPhase[j] = static_cast<float>(product[j]);
         c->MultiplierByPhase[0] = c->MultiplierByPhase[1];
     }
 }
