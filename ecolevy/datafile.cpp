@@ -1,0 +1,72 @@
+#include "ecolevy/datafile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace ecolevy {
+namespace {
+
+// The run-time error numbers of the old system.
+constexpr int kFileNotFound = 2;
+constexpr int kReadError = 100;
+constexpr int kWriteError = 101;
+
+struct Closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+[[noreturn]] void Fail(int code, const std::string& what, const std::filesystem::path& path, int err) {
+  throw FileError(code, "Runtime error " + std::to_string(code) + ": " + what + " " + path.filename().string() +
+                            ": " + std::strerror(err));
+}
+
+File Open(const std::filesystem::path& path, const char* mode) {
+  File f(std::fopen(path.c_str(), mode));
+  if (!f) Fail(kFileNotFound, "cannot open", path, errno);
+  return f;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordSize)
+    : path_(std::move(path)), size_(recordSize) {}
+
+void RecordFile::CreateEmpty() const {
+  File f = Open(path_, "wb");
+  if (std::fclose(f.release()) != 0) Fail(kWriteError, "cannot write", path_, errno);
+}
+
+std::size_t RecordFile::Count() const {
+  std::error_code ec;
+  auto bytes = std::filesystem::file_size(path_, ec);
+  if (ec) Fail(kFileNotFound, "cannot open", path_, ec.value());
+  return static_cast<std::size_t>(bytes / size_);
+}
+
+std::vector<std::vector<std::uint8_t>> RecordFile::ReadAll() const {
+  File f = Open(path_, "rb");
+  std::vector<std::vector<std::uint8_t>> out;
+  std::vector<std::uint8_t> rec(size_);
+  for (;;) {
+    std::size_t got = std::fread(rec.data(), 1, size_, f.get());
+    if (got == size_) {
+      out.push_back(rec);
+      continue;
+    }
+    if (std::ferror(f.get())) Fail(kReadError, "cannot read", path_, errno);
+    break;  // the end; a cut record at the end is no record
+  }
+  return out;
+}
+
+void RecordFile::Write(std::size_t index, const std::uint8_t* record) const {
+  File f = Open(path_, "r+b");
+  if (std::fseek(f.get(), static_cast<long>(index * size_), SEEK_SET) != 0) Fail(kWriteError, "cannot write", path_, errno);
+  if (std::fwrite(record, 1, size_, f.get()) != size_) Fail(kWriteError, "cannot write", path_, errno);
+  if (std::fclose(f.release()) != 0) Fail(kWriteError, "cannot write", path_, errno);
+}
+
+}  // namespace ecolevy

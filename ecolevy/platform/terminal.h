@@ -1,0 +1,49 @@
+// The text screen shown on the terminal through ncursesw, and the keyboard
+// read from it. The terminal is put back as it was on every way out: the
+// destructor, exit() and the signals that end a program.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "ecolevy/platform/keys.h"
+#include "ecolevy/platform/screen.h"
+
+namespace ecolevy {
+
+// The terminal cannot be used: not a terminal, or smaller than 80 x 25.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Terminal : public KeyInput {
+ public:
+  explicit Terminal(TextScreen& screen);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Shows the cell buffer now.
+  void Render();
+  // Leaves the screen mode; safe to call more than once.
+  static void Restore();
+
+  // Terminal size in cells.
+  int Columns() const;
+  int Lines() const;
+
+ protected:
+  KeyPress NextKey() override;
+
+ private:
+  bool TooSmall() const;
+  void ShowTooSmall();
+
+  TextScreen& screen_;
+};
+
+// The message for a terminal smaller than the text screen.
+std::string TooSmallMessage(int columns, int lines);
+
+}  // namespace ecolevy
