@@ -159,6 +159,30 @@ TEST_F(CalculateTest, NominalPassIgnoresMultipliersActualPassAppliesThem)
     EXPECT_NEAR(top->NominalEffort, a->NominalEffort + b->NominalEffort, 1e-4);
 }
 
+TEST_F(CalculateTest, PhaseMultipliersOfBothCalculationModes)
+{
+    TComponentNode* leaf = AddChild(top);
+    leaf->EnteredDsi = 10000;
+    RateDevelopment(leaf, kSlotACAP, kVeryHigh);
+    RateDevelopment(leaf, kSlotTIME, kVeryHigh);
+    for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(mode == 1 ? "detailed" : "intermediate");
+        CurrentEstimate->CalcMode = mode;
+        ASSERT_FALSE(Calculate());
+        for (int j = 1; j <= 4; ++j) {
+            const double expected = mode == 1 ? double(model.PhaseMultipliers[kSlotACAP][kVeryHigh][j - 1]) *
+                                                    model.PhaseMultipliers[kSlotTIME][kVeryHigh][j - 1]
+                                              : double(model.DevelopmentMultipliers[kSlotACAP][kVeryHigh]) *
+                                                    model.DevelopmentMultipliers[kSlotTIME][kVeryHigh];
+            EXPECT_NEAR(leaf->MultiplierByPhase[j], expected, 1e-6) << j;
+        }
+        // RQ takes PD's multipliers.
+        EXPECT_FLOAT_EQ(leaf->MultiplierByPhase[0], leaf->MultiplierByPhase[1]);
+    }
+    // The detailed table differs by phase.
+    EXPECT_NE(model.PhaseMultipliers[kSlotACAP][kVeryHigh][0], model.PhaseMultipliers[kSlotACAP][kVeryHigh][3]);
+}
+
 TEST_F(CalculateTest, SlotsNotMultipliedIn)
 {
     top->EnteredDsi = 10000;
