@@ -4,6 +4,7 @@
 
 #include "ecolevy/datafile.h"
 #include "ecolevy/program.h"
+#include "ecolevy/platform/graphics.h"
 #include "ecolevy/platform/screen.h"
 #include "ecolevy/platform/terminal.h"
 
@@ -12,7 +13,9 @@ int main() {
   TextScreen screen;
   try {
     Terminal terminal(screen);
+    AutoGraphics graphics(terminal);
     Program program(screen, terminal);
+    program.SetGraphics(&graphics);
     int code = program.RunProgram();
     Terminal::Restore();
     return code;

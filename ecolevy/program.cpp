@@ -177,8 +177,6 @@ void Program::RunItem(int title, int item) {
   }
 }
 
-void Program::ShowPieCharts() {}
-
 void Program::OpenPopup(int left, int top, int right, int bottom) {
   screen_.FullWindow();
   screen_.TextColor(kBlack);

@@ -15,6 +15,8 @@
 
 namespace ecolevy {
 
+class GraphicsDevice;
+
 // Thrown to end the program with an exit code.
 struct ProgramEnd {
   int code;
@@ -28,7 +30,6 @@ enum class EntryMode { kAdding, kChanging };
 class Program {
  public:
   Program(TextScreen& screen, KeyInput& keys, std::filesystem::path directory = ".");
-  virtual ~Program() = default;
 
   // Runs until the program ends; returns its exit code. File errors escape
   // as FileError.
@@ -58,18 +59,21 @@ class Program {
   void ShowResultsTable();
   void ComputePenalties();
   void ComputeTotalCosts();
-  virtual void ShowPieCharts();
+  void ShowPieCharts();
+
+  // The graphics screen of the charts; without one the charts end the program.
+  void SetGraphics(GraphicsDevice* graphics) { graphics_ = graphics; }
 
   const QuarterResults& Results() const { return results_; }
   int ResourceCount() const { return resource_count_; }
   int ByProductCount() const { return by_product_count_; }
 
- protected:
+ private:
   TextScreen& screen_;
   KeyInput& keys_;
+  GraphicsDevice* graphics_ = nullptr;
   QuarterResults results_;
 
- private:
   void CreateDataFiles();
   void DrawTitles(int selected);
   bool RunPullDown(int title);

@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <clocale>
 
 #include "ecolevy/platform/codepage.h"
+#include "ecolevy/platform/framebuffer.h"
 #include "ecolevy/platform/termcolour.h"
 
 namespace ecolevy {
@@ -108,10 +111,74 @@ void Terminal::ShowTooSmall() {
   refresh();
 }
 
+void Terminal::ShowPicture(const Framebuffer* picture) {
+  picture_ = picture;
+  if (g_active) clearok(stdscr, TRUE);
+}
+
+void Terminal::RenderPicture() {
+  const int cols = COLS, lines = LINES;
+  const int W = Framebuffer::kWidth, H = Framebuffer::kHeight;
+  // The most frequent colour under a half cell; the black background gives
+  // way to a colour of an eighth of the pixels, so thin outlines still show.
+  // The texts are written as terminal text, so their pixels count as background.
+  std::vector<bool> text(static_cast<std::size_t>(W) * H, false);
+  for (const Framebuffer::Text& t : picture_->Texts()) {
+    int w = 8 * t.size * static_cast<int>(t.bytes.size()), h = 8 * t.size;
+    for (int y = std::max(0, t.y); y < std::min(H, t.y + h); ++y)
+      for (int x = std::max(0, t.x); x < std::min(W, t.x + w); ++x) text[static_cast<std::size_t>(y) * W + x] = true;
+  }
+  auto sample = [&](int x0, int x1, int y0, int y1) {
+    int count[16] = {};
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ++count[text[static_cast<std::size_t>(y) * W + x] ? 0 : picture_->Pixel(x, y)];
+    int best = 1;
+    for (int c = 2; c < 16; ++c)
+      if (count[c] > count[best]) best = c;
+    const int total = (x1 - x0) * (y1 - y0);
+    return count[best] * 8 >= total ? best : 0;
+  };
+  for (int r = 0; r < lines; ++r) {
+    int yTop = 2 * r * H / (2 * lines), yMid = (2 * r + 1) * H / (2 * lines), yEnd = (2 * r + 2) * H / (2 * lines);
+    if (yMid <= yTop) yMid = yTop + 1;
+    if (yEnd <= yMid) yEnd = yMid + 1;
+    for (int c = 0; c < cols; ++c) {
+      int x0 = c * W / cols, x1 = (c + 1) * W / cols;
+      if (x1 <= x0) x1 = x0 + 1;
+      int upper = sample(x0, x1, yTop, yMid);
+      int lower = sample(x0, x1, yMid, yEnd);
+      wchar_t wc[2] = {upper == lower ? L' ' : L'\u2580', 0};
+      TermColour tc = TerminalColour(upper, lower);
+      cchar_t cc;
+      setcchar(&cc, wc, tc.attrs, static_cast<short>(tc.pair), nullptr);
+      mvadd_wch(r, c, &cc);
+    }
+  }
+  // The texts at their places, readable over the picture.
+  for (const Framebuffer::Text& t : picture_->Texts()) {
+    int row = (t.y + 4 * t.size) * lines / H;
+    int col = t.x * cols / W;
+    if (row < 0 || row >= lines) continue;
+    TermColour tc = TerminalColour(t.colour, 0);
+    for (std::size_t i = 0; i < t.bytes.size() && col + static_cast<int>(i) < cols; ++i) {
+      wchar_t wc[2] = {static_cast<wchar_t>(CodePageToUnicode(static_cast<std::uint8_t>(t.bytes[i]))), 0};
+      cchar_t cc;
+      setcchar(&cc, wc, tc.attrs, static_cast<short>(tc.pair), nullptr);
+      mvadd_wch(row, col + static_cast<int>(i), &cc);
+    }
+  }
+  curs_set(0);
+  refresh();
+}
+
 void Terminal::Render() {
   if (!g_active) return;
   if (TooSmall()) {
     ShowTooSmall();
+    return;
+  }
+  if (picture_ != nullptr) {
+    RenderPicture();
     return;
   }
   for (int r = 1; r <= TextScreen::kRows; ++r) {

@@ -11,6 +11,8 @@
 
 namespace ecolevy {
 
+class Framebuffer;
+
 // The terminal cannot be used: not a terminal, or smaller than 80 x 25.
 class TerminalError : public std::runtime_error {
  public:
@@ -24,8 +26,12 @@ class Terminal : public KeyInput {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Shows the cell buffer now.
+  // Shows the cell buffer now, or the picture while one is set.
   void Render();
+  // Shows a graphics screen in place of the text screen, scaled to the
+  // terminal in half-block cells with its texts as terminal text; nullptr
+  // goes back to the text screen.
+  void ShowPicture(const Framebuffer* picture);
   // Leaves the screen mode; safe to call more than once.
   static void Restore();
 
@@ -39,8 +45,10 @@ class Terminal : public KeyInput {
  private:
   bool TooSmall() const;
   void ShowTooSmall();
+  void RenderPicture();
 
   TextScreen& screen_;
+  const Framebuffer* picture_ = nullptr;
 };
 
 // The message for a terminal smaller than the text screen.

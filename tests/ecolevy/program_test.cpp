@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ecolevy/platform/graphics.h"
 #include "ecolevy/records.h"
 #include "script.h"
 
@@ -264,6 +265,83 @@ TEST_F(EcolevyProgram, ResultsTable) {
   EXPECT_EQ(t.Text(16, 3, 78), "│ 4. cet. │         30000       │  1500000000.0  5.00   │      60016.00    │");
   // The total quantity is the true sum, not one wrapped at 16 bits.
   EXPECT_EQ(t.Text(18, 3, 78), "│ KOPĀ:   │         30300       │  1500006000.0 20.00   │      60669.70    │");
+}
+
+// Records the pictures shown and reads their key from the script.
+class FakeGraphics : public GraphicsDevice {
+ public:
+  bool Open() override {
+    ++opened;
+    return opens;
+  }
+  std::uint8_t ShowAndReadKey(const Framebuffer& picture, KeyInput& keys) override {
+    shown.push_back(picture);
+    return keys.ReadKey();
+  }
+  void Close() override { ++closed; }
+
+  bool opens = true;
+  int opened = 0, closed = 0;
+  std::vector<Framebuffer> shown;
+};
+
+std::vector<std::string> Labels(const Framebuffer& f) {
+  std::vector<std::string> out;
+  for (const auto& t : f.Texts())
+    if (t.y == 463) out.push_back(t.bytes);
+  return out;
+}
+
+void OpenCharts(Script& keys) { keys.Enter().Ext(key::kRight).Ext(key::kRight).Ext(key::kDown).Ext(key::kDown).Enter(); }
+
+TEST_F(EcolevyProgram, ChartsBeforeAnyTableAreEmptyAndF1LeavesItsCodeToTheDesktop) {
+  FakeGraphics g;
+  Start();
+  OpenCharts(keys);
+  keys.Ext(key::kF1);  // 0 ends the charts; 59 then ends the program at the desktop
+  Program p(screen, keys, dir);
+  p.SetGraphics(&g);
+  EXPECT_EQ(p.RunProgram(), 0);
+  ASSERT_EQ(g.shown.size(), 1u);
+  EXPECT_EQ(g.closed, 1);
+  EXPECT_EQ(Labels(g.shown[0]), std::vector<std::string>(8, "0%"));
+}
+
+TEST_F(EcolevyProgram, ChartsShowTheLastTable) {
+  FakeGraphics g;
+  Start();
+  keys.Enter().Ext(key::kDown).Enter().Line("R").Line("1").Line("1").Line("q");
+  keys.Enter().Ext(key::kRight).Ext(key::kDown).Enter().Line("1").Line("1").Line("1").Line("4");
+  keys.Enter().Ext(key::kRight).Ext(key::kDown).Ext(key::kDown).Enter().Line("1").Line("1").Line("2").Line("1");
+  keys.Enter().Ext(key::kRight).Ext(key::kRight).Ext(key::kDown).Enter().Key(' ');
+  // Prices changed after the table do not count until the next table.
+  keys.Enter().Ext(key::kRight).Ext(key::kDown).Enter().Line("9").Line("9").Line("9").Line("9");
+  OpenCharts(keys);
+  keys.Key(' ');
+  std::size_t back = keys.Mark();
+  keys.Key(';');
+  Program p(screen, keys, dir);
+  p.SetGraphics(&g);
+  EXPECT_EQ(p.RunProgram(), 0);
+  ASSERT_EQ(g.shown.size(), 1u);
+  // Incomes 1, 1, 2, 4 and costs (a levy of 1 a unit) 1, 1, 2, 1; each
+  // quarter's income label is drawn before its cost label.
+  EXPECT_EQ(Labels(g.shown[0]), (std::vector<std::string>{"12%", "20%", "12%", "20%", "25%", "40%", "50%", "20%"}));
+  EXPECT_EQ(g.shown[0].Pixel(130 + 45, 350 - 10), 2);
+  EXPECT_EQ(keys.Seen(back).Text(1, 1, 38), "  Resursi  Modelēt  Rezultāti  Beigt  ");
+  EXPECT_EQ(keys.Seen(back).Bytes(12), std::string(80, '\xB1'));
+}
+
+TEST_F(EcolevyProgram, NoGraphicsScreenEndsWithCodeOne) {
+  FakeGraphics g;
+  g.opens = false;
+  Start().Enter().Ext(key::kDown).Enter().Line("R").Line("1").Line("1").Line("q");
+  OpenCharts(keys);
+  Program p(screen, keys, dir);
+  p.SetGraphics(&g);
+  EXPECT_EQ(p.RunProgram(), 1);
+  EXPECT_TRUE(g.shown.empty());
+  EXPECT_EQ(FileBytes(dir / "Res_f.dat").size(), 38u);
 }
 
 }  // namespace

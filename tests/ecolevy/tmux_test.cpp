@@ -161,6 +161,25 @@ TEST_F(EcolevyEndToEnd, EntryListsTableAndFiles) {
   s.Keys("Space");
   SHOWS(s, 10, 1, "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒");
 
+  // The charts on the terminal: texts at their places, shares of the table.
+  s.Keys("Enter Right Right Down Down Enter");
+  SHOWS(s, 2, 38, "1. Ceturksnis");
+  SHOWS(s, 4, 38, "2. Ceturksnis");
+  SHOWS(s, 5, 38, "3. Ceturksnis");
+  SHOWS(s, 7, 38, "4. Ceturksnis");
+  SHOWS(s, 11, 10, "Ienākumi");
+  SHOWS(s, 11, 55, "Izdevumi");
+  const struct {
+    int col;
+    const char* text;
+  } labels[] = {{6, "10%"}, {13, "20%"}, {20, "30%"}, {26, "40%"}, {52, "25%"}, {59, "24%"}, {66, "24%"}, {72, "25%"}};
+  for (const auto& l : labels) SHOWS(s, 25, l.col, l.text);
+  EXPECT_NE(TmuxSession::At(s.Last(), 18, 1, 80).find("▀"), std::string::npos) << s.Dump();  // the pies
+  s.Keys("Space");
+  SHOWS(s, 1, 2, " Resursi  Modelēt  Rezultāti  Beigt ");
+  SHOWS(s, 25, 2, "ENTER Menu  ESC Cancel");
+  EXPECT_EQ(TmuxSession::At(s.Last(), 2, 1, 80), shade);
+
   // " Beigt " ends the program.
   s.Keys("Enter Left Enter");
   EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
