@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "command/checked.h"
 #include "command/dispatcher.h"
@@ -15,12 +16,17 @@
 namespace {
 
 const char* const kUsage =
-    "usage: quorix-headless [--debug] [command-file]\n"
+    "usage: quorix-headless [--debug] [command-file] [-- parameter...]\n"
     "\n"
-    "Reads command lines from the command file, or from standard input when\n"
-    "none is named, and runs each as the command console does. It works in the\n"
-    "current directory and opens no window. Unlike a replayed command file it\n"
-    "goes on after an error.\n"
+    "Starts as quorix does, with the parameters after \"--\" as the program's\n"
+    "command line (none, an estimate file or a command file), then reads command\n"
+    "lines from the command file, or from standard input when none is named, and\n"
+    "runs each as the command console does. It works in the current directory,\n"
+    "reads and writes the settings file as quorix does, and opens no window.\n"
+    "Unlike a replayed command file it goes on after an error.\n"
+    "\n"
+    "Boxes shown while starting (the command line's loading, the usage box) come\n"
+    "first, without a \"> LINE\".\n"
     "\n"
     "For every line that holds a word it prints, each on a line of its own:\n"
     "  > LINE            the line as read\n"
@@ -36,9 +42,12 @@ const char* const kUsage =
     "changed, so leading and inner blanks are kept. Boxes shown by a line without\n"
     "a word are printed too, after a \"> LINE\" of their own.\n"
     "\n"
-    "When a command ends the program (QUIT), the line \"quit\" follows its\n"
-    "result and nothing more is read. Exit status: 0 at the end of the input or\n"
-    "after QUIT, otherwise the reason the program was ended for.\n"
+    "When the program ends (QUIT, or a fatal stop while starting), the line\n"
+    "\"quit\" follows and nothing more is read; the settings file has then been\n"
+    "written. At the end of the input it stops without writing it. Exit status:\n"
+    "0 at the end of the input or after QUIT, otherwise the reason the program\n"
+    "was ended for (1 usage, 2 or 3 out of memory); 70 when an exception\n"
+    "ended the start.\n"
     "\n"
     "  --debug   switch the debug trace on (as the console's check box does)\n"
     "  --help    show this text\n";
@@ -64,6 +73,7 @@ public:
     {
         line_ = line;
         linePrinted_ = false;
+        starting_ = false;
         if (print) PrintLine();
     }
     void ShowErrorBox(const std::string& text) override
@@ -91,7 +101,7 @@ public:
     bool LinePrinted() const { return linePrinted_; }
     void Print(const std::string& text)
     {
-        if (!linePrinted_) PrintLine();
+        if (!linePrinted_ && !starting_) PrintLine();
         std::cout << text << '\n';
     }
 
@@ -103,6 +113,7 @@ private:
     }
     std::string line_;
     bool linePrinted_ = false;
+    bool starting_ = true;  // no line read yet
 };
 
 bool HoldsWord(const std::string& line)
@@ -111,18 +122,30 @@ bool HoldsWord(const std::string& line)
     return line.substr(0, 78).find_first_not_of(' ') != std::string::npos;
 }
 
-// The program's start as far as it exists: tables and the built-in models.
-void StartEngine(bool debug)
+// The program's start, as the estimate window runs it; false when an
+// exception ended it.
+bool Start(PrintingWindowSide& side, const std::vector<std::string>& parameters, bool debug)
 {
-    InitEngine();
+    SetProgramParameters(parameters);
+    try {
+        if (InitEngine()) RunStartupCommands();
+    } catch (const std::exception& e) {
+        side.Print(std::string("exception: ") + Escaped(e.what()));
+        return false;
+    }
     DebugOutputOn = debug;
+    return true;
 }
 
-int Run(std::istream& in, bool debug)
+int Run(std::istream& in, const std::vector<std::string>& parameters, bool debug)
 {
     PrintingWindowSide side;
     InstallWindowSide(&side);
-    StartEngine(debug);
+    if (!Start(side, parameters, debug)) {
+        ClearProgramState();
+        InstallWindowSide(nullptr);
+        return 70;
+    }
     // The console exists from the first typed line on; no resource warning here.
     ResourceWarningOn = false;
 
@@ -142,7 +165,7 @@ int Run(std::istream& in, bool debug)
         if (side.LinePrinted()) side.Print(LastError == -1 ? std::string("OK") : "error " + std::to_string(LastError));
     }
     std::cout.flush();
-    const int status = QuitRequested ? (ShutDownReason > 0 ? ShutDownReason : 0) : 0;
+    const int status = ProgramExitStatus();
     if (QuitRequested) std::cout << "quit" << std::endl;
     ClearProgramState();
     InstallWindowSide(nullptr);
@@ -155,8 +178,13 @@ int main(int argc, char** argv)
 {
     bool debug = false;
     const char* file = nullptr;
+    std::vector<std::string> parameters;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--") {
+            parameters.assign(argv + i + 1, argv + argc);
+            break;
+        }
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -170,11 +198,11 @@ int main(int argc, char** argv)
             return 64;
         }
     }
-    if (!file) return Run(std::cin, debug);
+    if (!file) return Run(std::cin, parameters, debug);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::cerr << "quorix-headless: cannot open " << file << '\n';
         return 66;
     }
-    return Run(in, debug);
+    return Run(in, parameters, debug);
 }

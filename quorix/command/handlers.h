@@ -86,6 +86,8 @@ void SaveCommand();
 // Command files.
 void WriteCommandFile();    // WRITE
 void ReadCommand();         // READ
+// Replays the open command file (File Import and the start-up).
+void PlayCommandFile();
 
 // Report commands.
 void DisplayCommand();

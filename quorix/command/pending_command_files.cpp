@@ -5,3 +5,4 @@
 
 void WriteCommandFile() {}
 void ReadCommand() {}
+void PlayCommandFile() {}

@@ -7,7 +7,6 @@
 #include "command/startup.h"
 #include "command/store.h"
 #include "command/window_side.h"
-#include "engine/models/builtin_models.h"
 
 // ---- Error channel and command state ----
 int16_t LastError = -1;
@@ -17,6 +16,7 @@ std::FILE* CommandFile = nullptr;
 bool DebugOutputOn = false;
 bool ResourceWarningOn = false;
 bool ReportOutputOn = false;
+bool QuietLoad = false;
 bool AutoCalcIsOn = true;
 bool QuitRequested = false;
 bool CommandStufferBusy = false;
@@ -92,6 +92,7 @@ void ClearProgramState()
     DebugOutputOn = false;
     ResourceWarningOn = false;
     ReportOutputOn = false;
+    QuietLoad = false;
     AutoCalcIsOn = true;
     QuitRequested = false;
     CommandStufferBusy = false;
@@ -101,14 +102,13 @@ void ClearProgramState()
     OutOfMemory = false;
     allocationCountdown = 0;
     TokenCount = 0;
+    ClearStartupState();
     if (!WindowSide) InstallWindowSide(nullptr);
 }
 
 void ResetProgramState()
 {
     ClearProgramState();
-    InitKeywordTable();
-    BuildMessageTables();
-    ModelList = BuildBuiltInModels();
-    DefaultModel = ModelList;
+    InitEngineTables();
+    ChooseDefaultModel();
 }

@@ -21,6 +21,7 @@ extern std::FILE* CommandFile;     // the command file being replayed, or nullpt
 extern bool DebugOutputOn;         // trace lines go to the debug output window
 extern bool ResourceWarningOn;     // the low-resources warning may be shown
 extern bool ReportOutputOn;        // text-report output is on
+extern bool QuietLoad;             // LOAD passes over a file of another kind without a box
 
 // Automatic re-calculation. The windows show it as the pressed state of the
 // estimate window's button; the state itself lives here so that the core
@@ -81,8 +82,9 @@ void QxDelete(T*& p) noexcept
 
 // Frees every estimate, component and model and puts every global back to
 // its start-up value, then builds what a started program holds before its
-// first command: the message tables, the keyword table and the six built-in
-// models chained in ModelList, with DefaultModel the head ("COCOMO_II.97").
+// first command (InitEngine without the settings file and the command line):
+// the message tables, the keyword table, the fixed texts and the six built-in
+// models chained in ModelList, with DefaultModel "COCOMO_II.97", the head.
 // No estimate exists afterwards. The installed window side is kept (a silent
 // one is installed when none is).
 void ResetProgramState();

@@ -388,6 +388,52 @@ void TWindowSide::ShowReport(uint8_t code)
     Note("ShowReport(" + std::to_string(code) + ")");
 }
 
+void TWindowSide::InitCostDriverGrid()
+{
+    Note("InitCostDriverGrid");
+}
+
+void TWindowSide::SetModelDialogDirectory(const std::string& directory)
+{
+    Note("SetModelDialogDirectory(" + directory + ")");
+    modelDialogDirectory_ = directory;
+}
+
+std::string TWindowSide::ModelDialogDirectory()
+{
+    Note("ModelDialogDirectory");
+    return modelDialogDirectory_;
+}
+
+void TWindowSide::SetEstimateDialogDirectory(const std::string& directory)
+{
+    Note("SetEstimateDialogDirectory(" + directory + ")");
+    estimateDialogDirectory_ = directory;
+}
+
+std::string TWindowSide::EstimateDialogDirectory()
+{
+    Note("EstimateDialogDirectory");
+    return estimateDialogDirectory_;
+}
+
+void TWindowSide::SetShowHints(bool on)
+{
+    Note(on ? "SetShowHints(on)" : "SetShowHints(off)");
+    showHints_ = on;
+}
+
+bool TWindowSide::ShowHints()
+{
+    Note("ShowHints");
+    return showHints_;
+}
+
+void TWindowSide::QuitHelp()
+{
+    Note("QuitHelp");
+}
+
 void TWindowSide::PostQuit()
 {
     Note("PostQuit");

@@ -133,9 +133,34 @@ public:
     // Opens a report window of CurrentEstimate for the report code.
     virtual void ShowReport(uint8_t code);
 
+    // ---- Start-up ----
+    // Lays out the component window's cost-driver grid.
+    virtual void InitCostDriverGrid();
+
+    // ---- Settings kept by the estimate window ----
+    // Initial directory of the model dialog (OpenModelDialog).
+    virtual void SetModelDialogDirectory(const std::string& directory);
+    virtual std::string ModelDialogDirectory();
+    // Initial directory of OpenFileDialog; setting it sets SaveDialog1,
+    // OpenImportDialog and SaveCommandsDialog too.
+    virtual void SetEstimateDialogDirectory(const std::string& directory);
+    virtual std::string EstimateDialogDirectory();
+    // The check of the ShowHints menu item (on as the form defines it);
+    // setting it switches the application's hints to match.
+    virtual void SetShowHints(bool on);
+    virtual bool ShowHints();
+
     // ---- End of the program ----
+    // Tells the help viewer that the program's help is no longer needed.
+    virtual void QuitHelp();
     // Posts the quit message (after the settings were saved).
     virtual void PostQuit();
+
+private:
+    // What the defaults above keep.
+    std::string modelDialogDirectory_;
+    std::string estimateDialogDirectory_;
+    bool showHints_ = true;
 };
 
 // The installed side; never nullptr (a silent one until another is installed).

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "command/checked.h"
+#include "command/startup.h"
 #include "command/store.h"
 
 namespace {
-
-// Blanks inside text fields travel and are stored as this character.
-constexpr char kBlankStandIn = '\x7f';
 
 const TCalcModel& Model()
 {
@@ -61,7 +59,7 @@ T FormValue(uint8_t form, T stored, const T (&letters)[6], bool formOneAllowed, 
 
 void CopyShown(const char* source, int n, char* destination)
 {
-    for (int i = 0; i < n; ++i) destination[i] = source[i] == kBlankStandIn ? ' ' : source[i];
+    for (int i = 0; i < n; ++i) destination[i] = source[i] == BlankSubstitute ? ' ' : source[i];
 }
 
 void ResolveDevelopment(TComponentNode& c, int k, const TCalcModel& m)

@@ -37,7 +37,9 @@ protected:
     DriverRun Driver(const std::string& args, const std::string* input = nullptr)
     {
         const fs::path out = dir / "out.txt";
-        std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
+        // Its settings file stays in the folder too.
+        std::string cmd = "cd " + Quote(dir.string()) + " && XDG_CONFIG_HOME=" + Quote(dir.string()) + " " +
+                          Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
                           " " + args + " > " + Quote(out.string()) + " 2>&1";
         if (input) {
             Write("stdin.txt", *input);
