@@ -174,7 +174,11 @@ TEST_F(EcolevyProgram, WrongNumberIsAskedAgain) {
 // Adds n resources named R1..Rn with Tax i and Quantity 1.
 void AddResources(Script& keys, int n) {
   keys.Enter().Ext(key::kDown).Enter();
-  for (int i = 1; i <= n; ++i) keys.Line("R" + std::to_string(i)).Line(std::to_string(i)).Line("1");
+  for (int i = 1; i <= n; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'R');
+    keys.Line(name).Line(std::to_string(i)).Line("1");
+  }
   keys.Line("q");
 }
 

@@ -214,6 +214,16 @@ TEST_F(EcolevyEndToEnd, SignalRestoresTheTerminal) {
   EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
 }
 
+TEST_F(EcolevyEndToEnd, FileErrorEndsWithItsMessage) {
+  std::filesystem::create_directory(dir / "Rub_f.dat");  // cannot be created as a file
+  TmuxSession s(dir, kProgram);
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("Enter");
+  EXPECT_EQ(s.ExitStatus(), 2);
+  EXPECT_NE(s.History().find("Runtime error 2: cannot open Rub_f.dat: Is a directory"), std::string::npos) << s.History();
+  EXPECT_FALSE(s.AlternateScreen());
+}
+
 TEST_F(EcolevyEndToEnd, SmallTerminalGetsAMessage) {
   TmuxSession s(dir, kProgram, 60, 20);
   EXPECT_EQ(s.ExitStatus(), 1);
