@@ -78,8 +78,11 @@ TEST(ProfileText, ValuesAreFoundWithoutRegardToCase)
         {"Extensions", "Report", false, ""},
         {"Hints", "Estimate", false, ""},
     };
+    std::string value;
+    EXPECT_TRUE(FindProfileValue("\xEF\xBB\xBF[A]\nx=1\n", "a", "x", value)) << "after a byte-order mark";
+    EXPECT_EQ(value, "1");
     for (const Case& c : cases) {
-        std::string value = "unchanged";
+        value = "unchanged";
         EXPECT_EQ(FindProfileValue(text, c.section, c.key, value), c.found) << c.section << "/" << c.key;
         if (c.found) {
             EXPECT_EQ(value, c.value) << c.section << "/" << c.key;
