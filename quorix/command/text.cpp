@@ -419,8 +419,14 @@ bool SpoolWithLp(const std::string& /*port*/, const std::string& text)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, 0);
     posix_spawn_file_actions_addclose(&actions, fd);
-    char lp[] = "lp";
-    char* argv[] = {lp, nullptr};
+    std::string lp = "lp";
+    std::string titleOption = "-t";
+    std::string title = PrintJobTitle;
+    char* argv[] = {lp.data(), nullptr, nullptr, nullptr};
+    if (!title.empty()) {
+        argv[1] = titleOption.data();
+        argv[2] = title.data();
+    }
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -434,6 +440,7 @@ bool SpoolWithLp(const std::string& /*port*/, const std::string& text)
 }  // namespace
 
 std::function<bool(const std::string&, const std::string&)> PrintQueueSpooler = SpoolWithLp;
+std::string PrintJobTitle;
 
 bool IsPrinterPortName(std::string_view name)
 {

@@ -116,6 +116,9 @@ bool IsPrinterPortName(std::string_view name);
 // The default runs the system's "lp" with the text on its standard input.
 // Tests put a recorder in its place.
 extern std::function<bool(const std::string& port, const std::string& text)> PrintQueueSpooler;
+// Title of the next print job ("lp -t"); a fixed text of the program, never
+// user input. Empty: the queue's own title.
+extern std::string PrintJobTitle;
 
 // --- Date, time, platform ----------------------------------------------------------
 // The program's date and time formats; the platform's until the first call below.

@@ -1,0 +1,240 @@
+// The line buffer, page header and printer control texts of the text reports.
+#include "reports/report_output.h"
+
+#include <array>
+#include <cstring>
+
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "engine/inherit.h"
+
+std::string ReportLine;
+int16_t ReportColumn = 1;
+int16_t PrinterPageLength = 50;
+uint8_t PrinterDriver = kHp300;
+char PrinterControlStrings[3][kControlStringLength] = {{0}, {'\f', 0}, {'\f', 0}};
+bool PrinterControlOk = true;
+std::string ReportRuleText;
+std::string ReportStatusText;
+std::string ReportDateText;
+std::string ReportTimeText;
+std::function<void(std::string&, std::string&)> ReportClockOverride;
+
+namespace {
+
+// The short program that makes a PostScript printer show the report lines
+// that follow it in the same stream. The first line lets spoolers and viewers
+// recognise the stream; the line string holds the longest report line, so no
+// line can overrun it and abort the job.
+constexpr std::array<const char*, 10> kPostScriptPrologue = {
+    "%!PS",
+    "/vpos 756 def",
+    "/newline {/vpos vpos 12 sub def 24 vpos moveto} def",
+    "/str 120 string def",
+    "/readone {currentfile str readline} def",
+    "/printone {show newline} def",
+    "/doalllines {{readone pop dup dup ",
+    " length 0 eq {pop pop ( ) dup} if 0 1 getinterval (\f) eq",
+    " {pop exit} {printone} ifelse } loop } def",
+    "/Courier findfont 12 scalefont setfont newline doalllines",
+};
+
+struct TBanner {
+    uint8_t code;
+    const char* text;
+};
+
+constexpr std::array<TBanner, 16> kBanners = {{
+    {1, "****** Activity Report *****"},
+    {6, "****** Archive Report ******"},
+    {28, "****** Milestone Chart *****"},
+    {33, " Estimate Comparison Report "},
+    {34, "*** Component Data Report **"},
+    {36, "**** Cost Profile Graph ****"},
+    {37, "** Cost & Breakage Report **"},
+    {53, "* Effort & Breakage Report *"},
+    {74, "** Increment Detail Report *"},
+    {75, "* Increment Summary Report *"},
+    {88, "*** Estimate Names Report **"},
+    {107, "******* Detail Report ******"},
+    {113, "*****  Schedule Report *****"},
+    {117, "*******  Size Report  ******"},
+    {118, "** Staffing Profile Graph **"},
+    {121, " Component Structure Report "},
+}};
+
+// Writes the lines in order; stops at the first failed write.
+template <size_t N>
+bool WriteLines(const std::array<const char*, N>& lines)
+{
+    bool ok = true;
+    for (const char* line : lines) {
+        ok = WriteTextLine(line);
+        if (!ok) break;
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::string ReportBanner(uint8_t code)
+{
+    for (const TBanner& b : kBanners)
+        if (b.code == code) return b.text;
+    return {};
+}
+
+void InitReportTexts()
+{
+    ReportStatusText = "Writing report to file..." + std::string(15, ' ');
+    ReportRuleText.clear();
+    for (int i = 0; i < 20; ++i) ReportRuleText += " -";
+}
+
+void StampReportDateTime()
+{
+    if (ReportClockOverride) {
+        ReportClockOverride(ReportDateText, ReportTimeText);
+    } else {
+        ReportDateText = DateString();
+        ReportTimeText = TimeString();
+    }
+    ClearReportLine();
+}
+
+void ClearReportLine() { ReportLine.clear(); }
+
+void AddToReportLine(std::string_view text)
+{
+    int32_t n = static_cast<int32_t>(text.size());
+    const int32_t room = kReportLineLength + 1 - ReportColumn;
+    if (n > room) n = room < 0 ? 0 : room;
+    ReportLine.append(text.substr(0, static_cast<size_t>(n)));
+    if (ReportLine.size() > static_cast<size_t>(kReportLineLength)) ReportLine.resize(kReportLineLength);
+    const int32_t column = ReportColumn + n;
+    ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
+}
+
+void AddBlanksToReportLine(int16_t n)
+{
+    if (n <= 0) return;
+    if (n > 80) n = 80;
+    AddToReportLine(std::string(static_cast<size_t>(n), ' '));
+}
+
+void AddRealToReportLine(float x, int16_t width, int16_t decimals)
+{
+    AddToReportLine(FormatReal(x, width, decimals));
+}
+
+void AddIntToReportLine(int32_t n, int16_t width) { AddToReportLine(FormatInteger(n, width)); }
+
+uint8_t EndReportLine(bool stop)
+{
+    if (stop) return kReportStop;
+    ReportColumn = 1;
+    if (!ReportOutputOn) return kReportGoOn;
+    const bool ok = WriteTextLine(ReportLine);
+    ReportLine.clear();
+    return ok ? kReportGoOn : kReportStop;
+}
+
+uint8_t WriteReportHeader(uint8_t code, int16_t page)
+{
+    const TEstimate* e = CurrentEstimate;
+    const TCalcModel* m = e ? e->Model : nullptr;
+    const bool cocomoII = m && m->EquationFamily == 2;
+    const std::string modelName = m ? std::string(m->Name, sizeof m->Name) : std::string(sizeof m->Name, ' ');
+    const std::string modelId = m ? std::string(m->ID, sizeof m->ID) : std::string(sizeof m->ID, ' ');
+
+    AddToReportLine(" ");
+    AddToReportLine(GetProgramTitle());
+    AddToReportLine("       *******");
+    AddToReportLine(ReportBanner(code));
+    AddToReportLine("********       Page: ");
+    AddIntToReportLine(page, 3);
+    uint8_t status = EndReportLine(false);
+    if (status != kReportGoOn) return status;
+
+    status = EndReportLine(false);
+    if (status != kReportGoOn) return status;
+
+    AddToReportLine(" Estimate Name/ID: ");
+    if (e) {
+        AddToReportLine(std::string_view(e->Name, sizeof e->Name));
+        AddToReportLine(" ");
+        AddToReportLine(GetEstimateId(e));
+    }
+    AddToReportLine("  Process Model:");
+    AddToReportLine(m ? ModelTypeText(m->EquationFamily) : std::string(13, ' '));
+    AddToReportLine(e ? CalcModeCode(e->CalcMode, cocomoII) : std::string(4, ' '));
+    AddToReportLine(ReportDateText);
+    status = EndReportLine(false);
+    if (status != kReportGoOn) return status;
+
+    AddToReportLine(" Database Name/ID: ");
+    AddToReportLine(modelName);
+    AddToReportLine(" ");
+    AddToReportLine(modelId);
+    AddToReportLine("  Development Mode: ");
+    AddToReportLine(e ? ModeNameLeft(e->DevelopmentMode, cocomoII) : std::string(12, ' '));
+    AddToReportLine("  ");
+    AddToReportLine(ReportTimeText);
+    status = EndReportLine(false);
+    if (status != kReportGoOn) return status;
+
+    AddToReportLine(ReportRuleText);
+    AddToReportLine(ReportRuleText);
+    return EndReportLine(false);
+}
+
+bool SendPrinterControl(int16_t kind)
+{
+    if (!ReportOutputOn) return true;
+    if (PrinterDriver == kPostScript) {
+        switch (kind) {
+        case kControlStart: return WriteLines(kPostScriptPrologue);
+        case kControlPageBreak:
+            return WriteLines(std::array<const char*, 2>{"\f", "showpage /vpos 756 def newline doalllines"});
+        case kControlEnd: return WriteLines(std::array<const char*, 2>{"\f", "showpage"});
+        default: return true;
+        }
+    }
+    if (kind < 0 || kind > 2) return true;
+    const char* text = PrinterControlStrings[kind];
+    const size_t n = strnlen(text, kMaxControlSent);
+    if (n == 0) return true;
+    return WriteText(std::string_view(text, n));
+}
+
+int16_t ReportPageLength() { return ReportOutputOn ? PrinterPageLength : 32767; }
+
+char FrameCharacter(char c)
+{
+    switch (c) {
+    case '!': case '3': case '4': case '5': case '6': case '9': case ':':
+    case 'C': case 'F': case 'G': case 'L':
+        return '|';
+    case '2':
+        return '#';
+    case ';': case '<': case '=': case '>': case '?': case '@':
+    case 'A': case 'B': case 'D': case 'H': case 'I': case 'M': case 'O':
+    case 'P': case 'Q': case 'R': case 'T': case 'Y': case 'Z':
+        return '-';
+    case 'E': case 'W': case 'X':
+        return '+';
+    default:
+        return c;
+    }
+}
+
+void WriteBoxLine(std::string_view text)
+{
+    std::string drawn(text.substr(0, 78));
+    for (char& c : drawn) c = FrameCharacter(c);
+    AddToReportLine(drawn);
+}
+
+void ShowStatus(const std::string&) {}

@@ -1,0 +1,81 @@
+// Text report output: the one line buffer every text report is built in, the
+// page header, the page length and the printer control texts. While
+// ReportOutputOn (command/state.h) is clear nothing here writes and every
+// step reports success, so a report can run only for its recalculation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr int16_t kReportLineLength = 120;
+
+// The line being built, at most 120 characters, and the column the next
+// appended text starts in (1..120; 1 after every ended line).
+extern std::string ReportLine;
+extern int16_t ReportColumn;
+
+// Lines per printed page; 50 from start-up on.
+extern int16_t PrinterPageLength;
+
+// 0 "epson9", 1 "epson24", 2 "hp75", 3 "hp150", 4 "hp300", 5 "ps".
+enum PrinterDriverCode : uint8_t {
+    kEpson9 = 0,
+    kEpson24 = 1,
+    kHp75 = 2,
+    kHp150 = 3,
+    kHp300 = 4,
+    kPostScript = 5,
+};
+extern uint8_t PrinterDriver;
+
+// Control texts of the first five drivers: 0 start, 1 page break, 2 end.
+// Zero-terminated; at most 62 characters are sent.
+inline constexpr int kControlStringLength = 64;
+inline constexpr int kMaxControlSent = 62;
+enum PrinterControlKind : int16_t { kControlStart = 0, kControlPageBreak = 1, kControlEnd = 2 };
+extern char PrinterControlStrings[3][kControlStringLength];
+// Result of the last SendPrinterControl of a text writer's page step.
+extern bool PrinterControlOk;
+
+extern std::string ReportRuleText;    // " -" twenty times (40 characters)
+extern std::string ReportStatusText;  // "Writing report to file..." and blanks (40 characters)
+// The date and time every page header of one report shows.
+extern std::string ReportDateText;
+extern std::string ReportTimeText;
+
+// What EndReportLine and WriteReportHeader return.
+enum ReportLineStatus : uint8_t { kReportGoOn = 1, kReportStop = 2 };
+
+// The 28-character banner of a text report; empty for codes without one.
+std::string ReportBanner(uint8_t code);
+
+void InitReportTexts();
+// Date and time for the page headers of the report that starts, then ClearReportLine.
+void StampReportDateTime();
+// Test hook: when set, StampReportDateTime takes the date (a blank and eight
+// characters) and the time ("hh:mm:ss") from it instead of the clock.
+extern std::function<void(std::string& date, std::string& time)> ReportClockOverride;
+
+void ClearReportLine();
+void AddToReportLine(std::string_view text);
+void AddBlanksToReportLine(int16_t n);
+void AddRealToReportLine(float x, int16_t width, int16_t decimals);
+void AddIntToReportLine(int32_t n, int16_t width);
+// stop true: yields kReportStop and writes nothing (how a writer ends).
+uint8_t EndReportLine(bool stop);
+// The five header lines of page `page` of report `code`.
+uint8_t WriteReportHeader(uint8_t code, int16_t page);
+// kind: PrinterControlKind.
+bool SendPrinterControl(int16_t kind);
+// PrinterPageLength while output is on, else 32767 (one endless page).
+int16_t ReportPageLength();
+// Appends the text (first 78 characters) with its frame letters drawn as
+// plain frame characters; does not end the line.
+void WriteBoxLine(std::string_view text);
+// Status line hook of the writers; shows nothing here.
+void ShowStatus(const std::string& text);
+
+// The frame character a frame letter stands for; other characters unchanged.
+char FrameCharacter(char c);

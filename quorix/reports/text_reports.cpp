@@ -1,0 +1,576 @@
+// The Activity, Detail, Component Structure, Size, Schedule and Estimate
+// Names reports in their fixed-width text form.
+#include <string>
+#include <vector>
+
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "engine/calculate.h"
+#include "engine/equations.h"
+#include "engine/inherit.h"
+#include "engine/results.h"
+#include "engine/sizing.h"
+#include "reports/report_output.h"
+#include "reports/text_reports.h"
+
+namespace {
+
+// A stale estimate is calculated first; false when that failed (its error
+// has been reported) and the report must write nothing.
+bool ResultsReady()
+{
+    if (!CurrentEstimate) return false;
+    if (CurrentEstimate->ResultsStale) {
+        bool failed = false;
+        CalculateEstimate(failed);
+        if (failed) return false;
+    }
+    return true;
+}
+
+void BeginReport()
+{
+    if (ReportOutputOn) ShowStatus(ReportStatusText);
+    StampReportDateTime();
+}
+
+std::string Field(const char* text, size_t n) { return std::string(text, n); }
+
+std::string CurrencySymbol()
+{
+    const TCalcModel* m = CurrentEstimate ? CurrentEstimate->Model : nullptr;
+    return m ? m->Currency : std::string();
+}
+
+// The components of the current estimate in display order. A copy, since a
+// query may rebuild the shared lists.
+std::vector<TComponentNode*> ComponentsInDisplayOrder()
+{
+    ListComponents();
+    std::vector<TComponentNode*> list;
+    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) list.push_back(*p);
+    return list;
+}
+
+bool HasSubcomponents(const TComponentNode* c) { return c->Links.FirstSubcomponent != nullptr; }
+
+// Status, page number and line count of one report, and the steps of its pages.
+class TReportPages {
+public:
+    explicit TReportPages(uint8_t code) : code_(code) { ClearReportLine(); }
+
+    bool Going() const { return status_ == kReportGoOn; }
+    int16_t Lines() const { return lines_; }
+    void SetLines(int16_t n) { lines_ = n; }
+    void CountLines(int16_t n) { lines_ = static_cast<int16_t>(lines_ + n); }
+    bool Room(int16_t need) const { return ReportPageLength() - lines_ >= need; }
+
+    // Ends the line that is being built.
+    void Line()
+    {
+        if (Going()) status_ = EndReportLine(false);
+    }
+    void Line(const std::string& text)
+    {
+        if (!Going()) return;
+        AddToReportLine(text);
+        Line();
+    }
+
+    // Control text, the five header lines and the report's headings; the
+    // line count becomes `lines`.
+    template <class Headings>
+    void PageHeader(Headings headings, int16_t lines)
+    {
+        if (!Going()) return;
+        PrinterControlOk = SendPrinterControl(page_ == 0 ? kControlStart : kControlPageBreak);
+        if (!PrinterControlOk) {
+            status_ = kReportStop;
+            return;
+        }
+        ++page_;
+        status_ = WriteReportHeader(code_, page_);
+        headings();
+        lines_ = lines;
+    }
+
+    // The end control text, then the stop that ends the report.
+    void Finish()
+    {
+        if (!Going()) return;
+        if (!SendPrinterControl(kControlEnd)) {
+            status_ = kReportStop;
+            return;
+        }
+        status_ = EndReportLine(true);
+        finished_ = true;
+    }
+    bool Finished() const { return finished_; }
+
+private:
+    uint8_t code_;
+    uint8_t status_ = kReportGoOn;
+    int16_t page_ = 0;
+    int16_t lines_ = 0;
+    bool finished_ = false;
+};
+
+// ---- Size report -----------------------------------------------------------
+
+void SizeHeadings(TReportPages& r)
+{
+    r.Line("     Component          Size"
+           "          Sizing" + std::string(24, ' ') + "DM  CM  IM       Size");
+    r.Line(" Lvl Name         Maintained     Size Me"
+           "thod BRK     NDSI     ADSI   %   %   %");
+    r.Line(" --- ------------ ---------- -------- "
+           "------ --- -------- -------- --- --- ---");
+}
+
+void SizeFootnote(TReportPages& r)
+{
+    r.Line("");
+    r.Line("For adapted components, Size Maintained = NDSI + ADSI");
+}
+
+void SizeRow(TComponentNode* c, uint8_t style)
+{
+    const bool parent = HasSubcomponents(c);
+    const bool byFunctionPoints = !parent && c->FunctionPoints.InUse;
+    const bool adapted = !parent && !byFunctionPoints && c->Adaptation.InUse;
+    AddIntToReportLine(c->Level, 4);
+    AddToReportLine(" ");
+    AddToReportLine(Field(c->Name, kNameLength));
+    AddIntToReportLine(GetSizeMaintained(c, style), 11);
+    AddIntToReportLine(c->Dsi, 9);
+    AddToReportLine(parent ? "   Subc" : byFunctionPoints ? "    FPs" : adapted ? "  Adapt" : "   SLOC");
+    const std::string breakage = parent ? std::string("   0") : FormatInteger(GetBreakagePercent(c), 4);
+    AddToReportLine(breakage == "   0" ? std::string(4, ' ') : breakage);
+    if (adapted) {
+        AddIntToReportLine(c->Adaptation.Ndsi, 9);
+        AddIntToReportLine(c->Adaptation.Adsi, 9);
+        AddIntToReportLine(GetModificationPercent(c, 1), 4);
+        AddIntToReportLine(GetModificationPercent(c, 0), 4);
+        AddIntToReportLine(GetModificationPercent(c, 2), 4);
+    } else {
+        AddBlanksToReportLine(30);
+    }
+    AddToReportLine(" ");
+}
+
+// ---- Activity report ---------------------------------------------------------
+
+constexpr const char* kActivityLabels[kActivityCount] = {
+    " Requirements|", " Prod Design |", " Programming |", " Test Plans  |",
+    " V & V       |", " Proj Office |", " CM/QA       |", " Manuals     |",
+};
+
+constexpr const char* kActivityRule = " ------------| -------  -------  -------  -------"
+                                      "  -------   -------   -------";
+
+// Effort of each activity in each phase 0..5 of the whole estimate, from the
+// model's activity table at the estimate's size (extrapolated below the first
+// bound, the last column above the last).
+void ActivityBreakdown(double value[kActivityCount][kPhaseCount])
+{
+    const TCalcModel& m = *CurrentEstimate->Model;
+    const int32_t size = GetComponentDsi(CurrentEstimate->Root);
+    int lo = 0;
+    int hi = 0;
+    FindSizeBand(size, lo, hi);
+    const bool last = lo == kSizeBandCount - 1;
+    const double f = last ? 0.0
+                          : (size - static_cast<double>(m.SizeBandBounds[lo])) /
+                                (static_cast<double>(m.SizeBandBounds[hi]) - m.SizeBandBounds[lo]);
+    const uint8_t mode = GetDevelopmentMode();
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const double effort = PhaseEffort(p);
+        for (int a = 0; a < kActivityCount; ++a) {
+            const float* t = m.ActivityDistribution[mode][p][a];
+            const double share = last ? t[kSizeBandCount - 1] / 100.0 : (t[lo] + (t[hi] - t[lo]) * f) / 100.0;
+            value[a][p] = effort * share;
+        }
+    }
+}
+
+// ---- Detail report -------------------------------------------------------------
+
+enum class DetailCase { Component, Single, Several };
+
+// ---- Schedule report ---------------------------------------------------------------
+
+void ScheduleHeadings(TReportPages& r)
+{
+    r.Line("       ----------  Effort this Month  ----------"
+           "             Cost");
+    r.Line("       ----------   (Staff-Months)    ---------- Cumulative"
+           "  This   Cumulative");
+    r.Line(" Month   RQ     PD     DD     CT     IT "
+           "   Total   Effort    Month  Cost  (K" + CurrencySymbol() + ")");
+    r.Line(" ----- ----- ------ ------ ------ ------"
+           " ------- ---------- ------- ----------");
+}
+
+// ---- Component Structure report ------------------------------------------------------
+
+void StructureHeadings(TReportPages& r)
+{
+    r.Line(std::string(47, ' ') + "   Staff-      Cost            ");
+    r.Line(" Level/Component Name                   "
+           "  DSI     Months      (K" + CurrencySymbol() + ")   Increment");
+    r.Line(" ------------------------               --"
+           "----    ------     -----   ---------");
+}
+
+}  // namespace
+
+void WriteSizeReport()
+{
+    if (!ResultsReady()) return;
+    BeginReport();
+    TReportPages r(117);
+    const uint8_t style = CurrentEstimate->MaintenanceStyle;
+    for (TComponentNode* c : ComponentsInDisplayOrder()) {
+        if (!r.Going()) break;
+        if (r.Lines() == 0) r.PageHeader([&] { SizeHeadings(r); }, 8);
+        if (!r.Going()) break;
+        SizeRow(c, style);
+        r.Line();
+        r.CountLines(1);
+        if (!r.Room(1)) {
+            SizeFootnote(r);
+            r.SetLines(0);
+        }
+    }
+    if (r.Lines() != 0) SizeFootnote(r);
+    r.Finish();
+}
+
+void WriteActivityReport()
+{
+    if (!ResultsReady()) return;
+    BeginReport();
+    TReportPages r(1);
+    r.PageHeader(
+        [&] {
+            r.Line("             |");
+            r.Line("             |             Effort in Staff-Months");
+            r.Line("             |                                 "
+                   "               Total     Maint");
+            r.Line(" Activity    |     RQ       PD       DD       CT"
+                   "       IT     Effort    Effort");
+            r.Line(kActivityRule);
+        },
+        10);
+    if (!r.Going()) return;
+
+    double value[kActivityCount][kPhaseCount] = {};
+    ActivityBreakdown(value);
+    double columnSum[kPhaseCount] = {};
+    for (int a = 0; a < kActivityCount && r.Going(); ++a) {
+        AddToReportLine(kActivityLabels[a]);
+        double total = 0;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+            if (p > 0) AddToReportLine(" ");
+            AddRealToReportLine(static_cast<float>(value[a][p]), 8, 1);
+            total += value[a][p];
+        }
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(total), 9, 1);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(value[a][5]), 9, 1);
+        r.Line();
+        for (int p = 0; p < kPhaseCount; ++p) columnSum[p] += value[a][p];
+    }
+    r.Line(kActivityRule);
+    if (r.Going()) {
+        AddToReportLine(" Totals      |");
+        double total = 0;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+            if (p > 0) AddToReportLine(" ");
+            AddRealToReportLine(static_cast<float>(columnSum[p]), 8, 1);
+            total += columnSum[p];
+        }
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(total), 9, 1);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(columnSum[5]), 9, 1);
+        r.Line();
+    }
+    r.Finish();
+}
+
+void WriteDetailReport(uint8_t& stopped)
+{
+    stopped = 1;
+    if (!ResultsReady()) return;
+    BeginReport();
+    TEstimate* e = CurrentEstimate;
+    TComponentNode* c = e->Current ? e->Current : e->Root;
+    const DetailCase kind = c != e->Root      ? DetailCase::Component
+                            : e->IncrementCount > 1 ? DetailCase::Several
+                                                    : DetailCase::Single;
+    double effort[kPhaseCount] = {};
+    double cost[kPhaseCount] = {};
+    double subtotalEffort = 0;
+    double subtotalCost = 0;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        effort[p] = kind == DetailCase::Component ? ComponentEffort(c, p, p) : PhaseEffort(p);
+        cost[p] = kind == DetailCase::Component ? ComponentCost(c, p, p) : PhaseCost(p);
+    }
+    if (kind == DetailCase::Component) {
+        subtotalEffort = ComponentEffort(c, 1, 4);
+        subtotalCost = ComponentCost(c, 1, 4);
+    } else {
+        subtotalEffort = PhaseRangeEffort(1, 4);
+        subtotalCost = PhaseRangeCost(1, 4);
+    }
+    double months[kDevelopmentPhaseCount] = {};
+    if (kind == DetailCase::Single)
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) months[p] = PhaseMonths(p);
+
+    TReportPages r(107);
+    r.PageHeader([] {}, 5);
+    if (!r.Going()) return;
+
+    auto real = [](double x, int16_t width) { AddRealToReportLine(static_cast<float>(x), width, 1); };
+    // One line: its left part, then the right part of the report's case.
+    auto line = [&](auto left, const std::string& single, const std::string& several, const std::string& component) {
+        if (!r.Going()) return;
+        left();
+        switch (kind) {
+        case DetailCase::Single: AddToReportLine(single); break;
+        case DetailCase::Several: AddToReportLine(several); break;
+        case DetailCase::Component: AddToReportLine(component); break;
+        }
+        r.Line();
+    };
+    auto none = [] {};
+    auto phaseLeft = [&](const char* label, int p) {
+        return [&, label, p] {
+            AddToReportLine(label);
+            real(effort[p], 11);
+            AddBlanksToReportLine(5);
+            real(cost[p] / 1000.0, 11);
+        };
+    };
+    // Months and staff of a phase, single-increment case only.
+    auto monthsAndStaff = [&](int p) {
+        if (kind != DetailCase::Single) return std::string();
+        const double staff = months[p] == 0 ? 0.0 : effort[p] / months[p];
+        return std::string(4, ' ') + FormatReal(static_cast<float>(months[p]), 7, 1) +
+               FormatReal(static_cast<float>(staff), 11, 1);
+    };
+    const std::string rule = " ------------------------     ------------     ---------";
+
+    line([&] { AddToReportLine(" Phase                        Staff-Months     Cost (K" + CurrencySymbol() + ")"); },
+         "     Months      Staff", "   This page includes", "        Component Name");
+    line([&] { AddToReportLine(rule); }, "     ------     ------", "   the Effort and Cost", "        --------------");
+    line(phaseLeft(" RQ -- Requirements          ", 0), monthsAndStaff(0), "   from each component",
+         std::string(9, ' ') + Field(c->Name, kNameLength));
+    line(none, "", std::string(65, ' ') + "AND", "");
+    line(phaseLeft(" PD -- Product Design        ", 1), monthsAndStaff(1), "   any Effort and Cost",
+         "        Component ID     ");
+    line(phaseLeft(" DD -- Detailed Design       ", 2), monthsAndStaff(2), "   due to breakage",
+         "        ---------------- ");
+    line(phaseLeft(" CT -- Code & Unit Test      ", 3), monthsAndStaff(3), "         AND",
+         std::string(9, ' ') + GetComponentId(c));
+    line(phaseLeft(" IT -- Integration & Test    ", 4), monthsAndStaff(4), "   any Effort and Cost", "");
+    line([&] { AddToReportLine(rule); }, "     ------           ", "   due to Increment #1", "        Level        ");
+    line(
+        [&] {
+            AddToReportLine(" Subtotals (PD+DD+CT+IT)     ");
+            real(subtotalEffort, 11);
+            AddBlanksToReportLine(5);
+            real(subtotalCost / 1000.0, 11);
+        },
+        kind == DetailCase::Single
+            ? std::string(4, ' ') + FormatReal(static_cast<float>(months[1] + months[2] + months[3] + months[4]), 7, 1)
+            : std::string(),
+        "   Initial RQ & PD.", "        ---------------- ");
+    line(none, "", "", std::string(63, ' ') + FormatInteger(c->Level, 3));
+    if (kind == DetailCase::Single) {
+        double delays = 0;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) delays += e->Phasing.Delays[p][0];
+        if (delays > 0 && r.Going()) {
+            AddToReportLine(" Delay between phases" + std::string(39, ' '));
+            real(delays, 7);
+            r.Line();
+        }
+    }
+    line(
+        [&] {
+            AddToReportLine(" Totals (RQ+PD+DD+CT+IT)     ");
+            real(effort[0] + subtotalEffort, 11);
+            AddBlanksToReportLine(5);
+            real((cost[0] + subtotalCost) / 1000.0, 11);
+        },
+        std::string(4, ' ') + FormatReal(e->ProjectMonths, 7, 1), "   See the", "");
+    line(none, "", std::string(59, ' ') + "Effort & Breakage  ", "");
+    line(
+        [&] {
+            AddToReportLine(" MN -- Maintenance (per year) ");
+            real(effort[5], 10);
+            AddBlanksToReportLine(5);
+            real(cost[5] / 1000.0, 11);
+        },
+        std::string(11, ' ') + FormatReal(static_cast<float>(effort[5] / 12.0), 11, 1), "   report for details.", "");
+    r.Finish();
+    if (r.Finished()) stopped = 0;
+}
+
+void WriteComponentStructureReport()
+{
+    if (!ResultsReady()) return;
+    BeginReport();
+    TEstimate* e = CurrentEstimate;
+    const int16_t effortDecimals = PhaseRangeEffort(0, 4) > 10000.0f ? 0 : 1;
+    const int16_t costDecimals = PhaseRangeCost(0, 4) > 10000000.0f ? 0 : 1;
+    TReportPages r(121);
+    auto header = [&] {
+        if (r.Lines() == 0) r.PageHeader([&] { StructureHeadings(r); }, 8);
+        return r.Going();
+    };
+    auto counted = [&] {
+        r.CountLines(1);
+        if (!r.Room(1)) r.SetLines(0);
+    };
+    for (TComponentNode* c : ComponentsInDisplayOrder()) {
+        if (!r.Going() || !header()) break;
+        const int16_t indent = c->Level > 5 ? 20 : static_cast<int16_t>((c->Level - 1) * 4);
+        AddBlanksToReportLine(indent);
+        AddIntToReportLine(c->Level, 2);
+        AddToReportLine(":  ");
+        AddToReportLine(Field(c->Name, kNameLength));
+        AddBlanksToReportLine(static_cast<int16_t>(20 - indent));
+        AddBlanksToReportLine(2);
+        AddIntToReportLine(c->Dsi, 7);
+        AddToReportLine(" ");
+        AddRealToReportLine(ComponentEffort(c, 0, 4), 9, effortDecimals);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(ComponentCost(c, 0, 4) / 1000.0), 9, costDecimals);
+        AddBlanksToReportLine(4);
+        const int16_t first = GetFirstIncrement(c);
+        const int16_t last = GetLastIncrement(c);
+        if (first == last) {
+            AddIntToReportLine(first, 8);
+        } else {
+            AddIntToReportLine(first, 2);
+            AddToReportLine(" to ");
+            AddIntToReportLine(last, 2);
+        }
+        AddToReportLine(" ");
+        r.Line();
+        counted();
+    }
+    if (e->IncrementCount > 1) {
+        const double initialEffort = static_cast<double>(e->EffortByPhase[0][0]) + e->EffortByPhase[1][0];
+        const double initialCost = static_cast<double>(e->CostByPhase[0][0]) + e->CostByPhase[1][0];
+        double breakageEffort = 0;
+        double breakageCost = 0;
+        for (int i = 1; i <= e->IncrementCount; ++i) {
+            for (int p = 1; p <= 4; ++p) {
+                breakageEffort += IncrementPhaseBreakageEffort(i, p);
+                breakageCost += IncrementPhaseBreakageCost(i, p);
+            }
+        }
+        auto closingLine = [&](const std::string& label, double effort, double cost) {
+            if (!r.Going() || !header()) return;
+            AddToReportLine(label);
+            if (!label.empty()) {
+                AddRealToReportLine(static_cast<float>(effort), 9, effortDecimals);
+                AddToReportLine(" ");
+                AddRealToReportLine(static_cast<float>(cost / 1000.0), 9, costDecimals);
+            }
+            r.Line();
+            counted();
+        };
+        bool emptyLineWritten = false;
+        if (initialEffort > 0) {
+            closingLine("", 0, 0);
+            emptyLineWritten = true;
+            closingLine(" Increment #1 Initial RQ & PD                  ", initialEffort, initialCost);
+        }
+        if (breakageEffort > 0) {
+            if (!emptyLineWritten) closingLine("", 0, 0);
+            closingLine(" Total Breakage (all increments)               ", breakageEffort, breakageCost);
+        }
+    }
+    r.Finish();
+}
+
+void WriteScheduleReport()
+{
+    if (!ResultsReady()) return;
+    BeginReport();
+    const int16_t months = RoundUp(CurrentEstimate->ProjectMonths);
+    TReportPages r(113);
+    // The nine header lines count as eight, so a printed page holds 51 lines.
+    auto header = [&] {
+        if (r.Lines() == 0) r.PageHeader([&] { ScheduleHeadings(r); }, 8);
+        return r.Going();
+    };
+    if (months <= 0) header();
+    double cumulativeEffort = 0;
+    double cumulativeCost = 0;
+    for (int m = 1; m <= months; ++m) {
+        if (!r.Going() || !header()) break;
+        AddIntToReportLine(m, 4);
+        AddToReportLine(" ");
+        double monthEffort = 0;
+        double monthCost = 0;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+            const float effort = PhaseEffortInWindow(static_cast<float>(m - 1), static_cast<float>(m), p);
+            AddToReportLine(" ");
+            AddRealToReportLine(effort, 6, 1);
+            monthEffort += effort;
+            monthCost += PhaseCostInWindow(static_cast<float>(m - 1), static_cast<float>(m), p);
+        }
+        cumulativeEffort += monthEffort;
+        cumulativeCost += monthCost;
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(monthEffort), 7, 1);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(cumulativeEffort), 10, 1);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(monthCost / 1000.0), 7, 1);
+        AddToReportLine(" ");
+        AddRealToReportLine(static_cast<float>(cumulativeCost / 1000.0), 10, 1);
+        r.Line();
+        r.CountLines(1);
+        if (!r.Room(1)) r.SetLines(0);
+    }
+    r.Finish();
+}
+
+void WriteEstimateNamesReport()
+{
+    if (!CurrentEstimate) return;
+    BeginReport();
+    TReportPages r(88);
+    for (TEstimate* e = EstimateList; e && r.Going(); e = e->Next) {
+        if (r.Lines() == 0) r.PageHeader([] {}, 5);
+        if (!r.Going()) break;
+        const TCalcModel* m = e->Model;
+        const bool cocomoII = m && m->EquationFamily == 2;
+
+        r.Line(" Estimate: " + Field(e->Name, kNameLength) + "  " + GetEstimateId(e) + "  File: " +
+               WordTail(e->FileName, 41));
+        r.Line(" Mode:     " + ModeNameLeft(e->DevelopmentMode, cocomoII) + "        Current: " +
+               (e == CurrentEstimate ? "Yes " : "No  ") + "    Saved: " + (e->Modified ? "No  " : "Yes "));
+        std::string comment = Field(e->Comment, kMaxTextLength);
+        for (char& ch : comment)
+            if (ch == BlankSubstitute) ch = ' ';
+        r.Line(" Comment: " + comment);
+        std::string modelFile;
+        if (m) modelFile = !m->FileName.empty() && m->FileName[0] == ':' ? "Built in" : WordTail(m->FileName, 41);
+        r.Line(" Database: " + (m ? Field(m->Name, sizeof m->Name) : std::string(12, ' ')) + "  " +
+               (m ? Field(m->ID, sizeof m->ID) : std::string(4, ' ')) + "  File: " + modelFile);
+        r.Line("");
+        r.CountLines(5);
+        if (!r.Room(5)) r.SetLines(0);
+    }
+    r.Finish();
+}
