@@ -1,0 +1,66 @@
+// The text reports, byte for byte, on small estimates built by command lines.
+// Each script prints its reports into the files named below; the expected
+// files were checked column by column against the report layouts.
+#include "report_fixture.h"
+
+#include "command/store.h"
+#include "engine/results.h"
+#include "reports/text_reports.h"
+
+namespace {
+
+struct TScriptCase {
+    const char* script;
+    std::vector<const char*> outputs;
+    const char* shows;
+};
+
+const TScriptCase kScripts[] = {
+    {"single.cmd", {"single.rep"},
+     "one component of 10,000 DSI under COCOMO_85: Detail, Activity, Structure, Size and Schedule reports "
+     "appended to one file"},
+    {"increments.cmd", {"increments.rep"},
+     "two increments: the Detail report of every component (top of several increments, then components), "
+     "the Schedule report and the Structure report with its initial RQ & PD line"},
+    {"breakage.cmd", {"breakage.rep"},
+     "breakage 10 % with start point PDW: the Structure report's breakage closing line"},
+    {"delay.cmd", {"delay.rep"},
+     "the delay line of a single-increment Detail report, then an empty estimate whose phases of 0 months "
+     "show staff 0.0 and no delay line"},
+    {"long.cmd", {"long.rep"},
+     "a Schedule report over two pages (nine header lines counted as eight) and an Activity report beyond "
+     "the last size band"},
+    {"size.cmd", {"size.rep", "size42.rep"},
+     "a Size report of 43 components spilling onto page 2 after its footnote, and of 42 components on one page"},
+    {"names.cmd", {"names.rep", "ps.rep"},
+     "the Estimate Names report of ten estimates over two pages, for a printer and framed for PostScript"},
+};
+
+void PrintTo(const TScriptCase& c, std::ostream* os) { *os << c.script; }
+
+class TextReportScripts : public ReportFixture, public ::testing::WithParamInterface<TScriptCase> {};
+
+TEST_P(TextReportScripts, WriteTheExpectedBytes)
+{
+    const TScriptCase& c = GetParam();
+    SCOPED_TRACE(c.shows);
+    RunScript(fs::path(QX_TEST_DATA) / "reports" / c.script);
+    EXPECT_TRUE(side.boxes.empty());
+    for (const char* name : c.outputs) {
+        const std::string expected = Read(fs::path(QX_TEST_DATA) / "reports" / name);
+        const std::string actual = Read(dir / name);
+        if (actual != expected) {
+            const fs::path kept = fs::temp_directory_path() / (std::string("quorix-actual-") + name);
+            Write(kept, actual);
+            ADD_FAILURE() << name << " differs from the expected report; what was written is in " << kept;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, TextReportScripts, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<TScriptCase>& info) {
+                             std::string name = info.param.script;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
