@@ -1,0 +1,143 @@
+#include "platform/printer.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace {
+TPrinter* installed = nullptr;
+}  // namespace
+
+TPrinter& Printer()
+{
+    static TQtPrinter qtPrinter;
+    return installed ? *installed : qtPrinter;
+}
+void InstallPrinter(TPrinter* printer) { installed = printer; }
+
+TQtPrinter::TQtPrinter() = default;
+TQtPrinter::~TQtPrinter()
+{
+    if (painter_) painter_->end();
+}
+
+std::string TQtPrinter::PdfFileName() const
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::homePath();
+    return QDir(dir).filePath(QStringLiteral("quorix-print.pdf")).toStdString();
+}
+
+bool TQtPrinter::BeginDoc(const std::string& title)
+{
+    if (painter_) return false;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(PdfFileName()));
+    }
+    printer_->setDocName(QString::fromStdString(title));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        return false;
+    }
+    return true;
+}
+
+QPainter* TQtPrinter::Canvas() { return painter_.get(); }
+
+QSize TQtPrinter::PageSize() const
+{
+    return printer_ ? printer_->pageLayout().paintRectPixels(printer_->resolution()).size() : QSize();
+}
+
+int TQtPrinter::Dpi() const { return printer_ ? printer_->resolution() : 0; }
+bool TQtPrinter::NewPage() { return printer_ && painter_ && printer_->newPage(); }
+
+void TQtPrinter::EndDoc()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+    printer_.reset();
+}
+
+void TQtPrinter::Abort()
+{
+    if (printer_ && painter_) printer_->abort();
+    if (painter_) painter_->end();
+    painter_.reset();
+    printer_.reset();
+}
+
+bool TQtPrinter::Printing() const { return painter_ != nullptr; }
+
+TFakePrinter::~TFakePrinter()
+{
+    if (painter_) painter_->end();
+}
+
+void TFakePrinter::StartPage()
+{
+    current_ = QImage(page_, QImage::Format_RGB32);
+    current_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&current_);
+}
+
+void TFakePrinter::FinishPage()
+{
+    painter_->end();
+    painter_.reset();
+    pages.push_back(current_);
+}
+
+bool TFakePrinter::BeginDoc(const std::string& docTitle)
+{
+    if (!canOpen || painter_) return false;
+    title = docTitle;
+    pages.clear();
+    aborted = false;
+    StartPage();
+    return true;
+}
+
+bool TFakePrinter::NewPage()
+{
+    if (!painter_) return false;
+    FinishPage();
+    StartPage();
+    return true;
+}
+
+void TFakePrinter::EndDoc()
+{
+    if (!painter_) return;
+    FinishPage();
+    ++documentsEnded;
+}
+
+void TFakePrinter::Abort()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+    pages.clear();
+    aborted = true;
+}
+
+bool PrintImage(TPrinter& printer, const QImage& image, int imageDpi, bool fitToPage, const std::string& title)
+{
+    if (!printer.BeginDoc(title)) return false;
+    QPainter* canvas = printer.Canvas();
+    const QSize page = printer.PageSize();
+    QSize target;
+    if (fitToPage)
+        target = image.size().scaled(page, Qt::KeepAspectRatio);
+    else if (imageDpi > 0)
+        target = image.size() * (double(printer.Dpi()) / imageDpi);
+    else
+        target = image.size();
+    canvas->drawImage(QRect(QPoint(0, 0), target), image);
+    printer.EndDoc();
+    return true;
+}

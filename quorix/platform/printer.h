@@ -1,0 +1,87 @@
+// The printer: one document at a time, drawn page by page on a canvas.
+// The real one is Qt's printer (a PDF file where the machine has none);
+// tests install TFakePrinter, which keeps each page as a picture.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+class TPrinter {
+public:
+    virtual ~TPrinter() = default;
+    // Starts a document; false when no printer could be opened.
+    virtual bool BeginDoc(const std::string& title) = 0;
+    // The canvas of the current page, between BeginDoc and EndDoc/Abort.
+    virtual QPainter* Canvas() = 0;
+    // The page in pixels of the canvas, and its resolution.
+    virtual QSize PageSize() const = 0;
+    virtual int Dpi() const = 0;
+    virtual bool NewPage() = 0;
+    virtual void EndDoc() = 0;
+    virtual void Abort() = 0;
+    virtual bool Printing() const = 0;
+};
+
+TPrinter& Printer();
+void InstallPrinter(TPrinter* printer);
+
+class TQtPrinter : public TPrinter {
+public:
+    TQtPrinter();
+    ~TQtPrinter() override;
+    bool BeginDoc(const std::string& title) override;
+    QPainter* Canvas() override;
+    QSize PageSize() const override;
+    int Dpi() const override;
+    bool NewPage() override;
+    void EndDoc() override;
+    void Abort() override;
+    bool Printing() const override;
+    // Where the PDF goes when there is no printer.
+    std::string PdfFileName() const;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+class TFakePrinter : public TPrinter {
+public:
+    // A letter page at 100 dots per inch.
+    explicit TFakePrinter(QSize page = QSize(850, 1100), int dpi = 100) : page_(page), dpi_(dpi) {}
+    ~TFakePrinter() override;
+    bool BeginDoc(const std::string& title) override;
+    QPainter* Canvas() override { return painter_.get(); }
+    QSize PageSize() const override { return page_; }
+    int Dpi() const override { return dpi_; }
+    bool NewPage() override;
+    void EndDoc() override;
+    void Abort() override;
+    bool Printing() const override { return painter_ != nullptr; }
+
+    bool canOpen = true;
+    std::string title;
+    std::vector<QImage> pages;   // finished pages of the last document
+    int documentsEnded = 0;
+    bool aborted = false;
+
+private:
+    void StartPage();
+    void FinishPage();
+    QSize page_;
+    int dpi_;
+    QImage current_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// One page holding the picture at its top left: scaled to fit the page
+// (aspect kept) or in proportion (its own resolution to the printer's).
+// False when the printer could not be opened.
+bool PrintImage(TPrinter& printer, const QImage& image, int imageDpi, bool fitToPage, const std::string& title);

@@ -1,0 +1,101 @@
+// The house style of the windows and their shared behaviour: the common
+// fonts, colours by control class, the grey of disabled text, the hint
+// colour, the largest window size, Ctrl+P, committing the field being
+// edited, the private window messages and the application's exception
+// handler.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QKeyEvent;
+class TMyComboBox;
+class TWindowMessageEvent;
+
+// Private window messages, posted by a window to itself.
+inline constexpr int UM_REFOCUS = 1125;
+inline constexpr int UM_EWACTIVATE = 1126;
+inline constexpr int UM_EWDEACTIVATE = 1127;
+inline constexpr int UM_CWACTIVATE = 1225;
+inline constexpr int UM_CWDEACTIVATE = 1226;
+
+// Arial, bold, 12 pixels; the fields' Courier New, bold, 13 pixels.
+QFont HouseFont();
+QFont EditFont();
+
+// The fixed grey (128, 128, 128).
+QColor FixedGray();
+
+// The application's hint colour as it was at start-up.
+extern QColor DefaultHintColor;
+
+enum class TPrintScale { FitToPage, Proportional };
+
+// Base of every window of the program: key preview (the form sees
+// character keys before its controls), Ctrl+P, the largest size, and the
+// private window messages.
+class TQuorixForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TQuorixForm(QWidget* owner = nullptr);
+
+    TPrintScale PrintScale = TPrintScale::Proportional;
+    bool KeyPreview = true;
+    // The largest size the user may drag the window to, frame included;
+    // 0 or less: no limit. ApplyMaxTrackSize puts it in force.
+    int16_t MaxTrackWidth = 0;
+    int16_t MaxTrackHeight = 0;
+    void ApplyMaxTrackSize();
+
+    // Character keys before the focused control; setting the key to 0 drops
+    // it. Ctrl+P (16) prints the window.
+    virtual void FormKeyPress(char& key);
+    // Prints the window's picture on one page, scaled by PrintScale.
+    void PrintForm();
+
+protected:
+    bool event(QEvent* event) override;
+    // A posted window message arrived (TWindowMessageEvent).
+    virtual void WindowMessage(const TWindowMessageEvent& message);
+};
+
+// ActiveControl := control (nullptr: no control has the focus).
+void SetActiveControl(QWidget* form, QWidget* control);
+// The field that was entered and not yet left, when it is a TMyEdit of the form.
+// Leaving it sends its pending value; the second clearing takes the focus
+// away again should that have given it back.
+void CommitActiveInput(QWidget* form);
+
+// The character of a key event as the character keys give it: printable
+// characters, Backspace 8, Enter 13, Esc 27, Ctrl+letter 1..26. False for
+// keys that give none (arrows, Delete, function keys, lone modifiers).
+bool CharOfKeyEvent(const QKeyEvent& event, char& key);
+// The virtual-key code of a key event (38 Up, 40 Down, ...); 0 for none.
+uint16_t VirtualKeyOf(const QKeyEvent& event);
+
+void SetFormColors(QWidget* form);
+QColor GrayTextColor();
+void ShowComboEnabled(TMyComboBox* combo);
+// Hints: DefaultHintColor under black window text, else the fixed grey.
+void ApplyHintColorRule();
+// The system colours changed: the hint rule, then SetFormColors on every
+// window of the application and every window the main form owns.
+void SysColorChange(QWidget* mainForm);
+
+// Window size convention: the client height ends `margin` pixels below the
+// lowest control; a sizable window then records its largest size.
+void FitClientHeight(QWidget* form, const QWidget* lowestControl, int margin);
+void RecordMaxTrackSize(TQuorixForm* form);
+
+// The application's exception handler: a trace line, then the message in
+// an error box; when even the box fails, the sign windows turn yellow.
+void AppException(const std::string& message);
+void SetExceptionSignWindows(std::vector<QPointer<QWidget>> windows);
+// Makes AppException the handler of every guarded event.
+void InstallAppException();

@@ -1,0 +1,107 @@
+// Shared set-up of the window tests: every platform service is a fake, the
+// command lines are captured, and a small form holds three fields and a
+// button, shown and active on the offscreen platform.
+#pragma once
+
+#include "platform/beep.h"
+#include "platform/guard.h"
+#include "platform/messageboxes.h"
+#include "platform/postmessage.h"
+#include "platform/printer.h"
+#include "platform/syscolors.h"
+#include "ui/commandlink.h"
+#include "ui/formlook.h"
+#include "ui/myedit.h"
+#include "ui/mytsb.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class TTestForm : public TQuorixForm {
+public:
+    TTestForm()
+    {
+        setWindowTitle(QStringLiteral("Test Form"));
+        resize(300, 160);
+        Above = MakeEdit("Above", 10);
+        Field = MakeEdit("Field", 40);
+        Below = MakeEdit("Below", 70);
+        Field->QuorixAbove = Above;
+        Field->QuorixBelow = Below;
+        Button = new QPushButton(QStringLiteral("OK"), this);
+        Button->setObjectName(QStringLiteral("Button"));
+        Button->setGeometry(10, 110, 80, 25);
+    }
+
+    TMyEdit* MakeEdit(const char* name, int top)
+    {
+        auto* e = new TMyEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(10, top, 200, 24);
+        e->QuorixFormat = "I";
+        e->QuorixCommand = std::string(name).substr(0, 3);
+        e->SetText("1");
+        BindInputRoutines(e);
+        return e;
+    }
+
+    TMyEdit* Above;
+    TMyEdit* Field;
+    TMyEdit* Below;
+    QPushButton* Button;
+    int refocusMessages = 0;
+
+protected:
+    void WindowMessage(const TWindowMessageEvent& m) override
+    {
+        if (m.Message() != UM_REFOCUS) return;
+        ++refocusMessages;
+        auto* e = qobject_cast<TMyEdit*>(m.LParam());
+        if (e && isVisible() && e->isVisible()) e->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallBeeper(&beeper);
+        InstallMessageBoxes(&boxes);
+        InstallCommandSender(&sent);
+        InstallPrinter(&printer);
+        InstallSystemColors(&colors);
+        InstallRepeatTimer(&timer);
+        InstallAppException();
+    }
+    void TearDown() override
+    {
+        InstallBeeper(nullptr);
+        InstallMessageBoxes(nullptr);
+        InstallCommandSender(nullptr);
+        InstallPrinter(nullptr);
+        InstallSystemColors(nullptr);
+        InstallRepeatTimer(nullptr);
+        InstallExceptionHandler(nullptr);
+    }
+
+    // Shows the window and waits until it is the active one.
+    static void ShowActive(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    TFakeBeeper beeper;
+    TFakeMessageBoxes boxes;
+    TRecordingCommandSender sent;
+    TFakePrinter printer;
+    TFakeSystemColors colors;
+    TFakeRepeatTimer timer;
+};
