@@ -1,0 +1,289 @@
+// The report commands: destinations and drivers of PRINT, the append rule,
+// DISPLAY, the window commands and the estimate lists of ESTCOMPARE.
+#include "report_fixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "command/store.h"
+#include "command/text.h"
+#include "reports/catalogue.h"
+
+namespace {
+
+class ReportCommandsTest : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        side.Clear();
+    }
+    void TearDown() override
+    {
+        ::setenv("PATH", savedPath.c_str(), 1);
+        PrintJobTitle.clear();
+        ReportFixture::TearDown();
+    }
+
+    bool Exists(const char* name) { return fs::exists(dir / name); }
+
+    // A stand-in "lp" first on PATH: each job leaves its text in jobN and
+    // its arguments, one a line, in argsN. exitCode is what it ends with.
+    void InstallStandInLp(int exitCode = 0)
+    {
+        const fs::path bin = dir / "bin";
+        fs::create_directories(bin);
+        Write(bin / "lp",
+              "#!/bin/sh\n"
+              "d=$(/usr/bin/dirname \"$0\")/..\n"
+              "i=1; while [ -e \"$d/job$i\" ]; do i=$((i+1)); done\n"
+              "/bin/cat > \"$d/job$i\"\n"
+              "for a in \"$@\"; do echo \"$a\"; done > \"$d/args$i\"\n"
+              "exit " + std::to_string(exitCode) + "\n");
+        fs::permissions(bin / "lp", fs::perms::owner_all);
+        ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    }
+
+    std::string savedPath;
+};
+
+TEST_F(ReportCommandsTest, DestinationsAndTheAppendRule)
+{
+    // The first report needs a destination.
+    EXPECT_EQ(Run("print sizing"), 31);
+    EXPECT_TRUE(fs::is_empty(dir));
+
+    EXPECT_EQ(Run("print sizing out"), -1);
+    const std::string sizing = Read(dir / "out.rep");
+    EXPECT_NE(sizing.find("Size Report"), std::string::npos);
+
+    // Without a destination the same file is appended to.
+    EXPECT_EQ(Run("print names"), -1);
+    const std::string both = Read(dir / "out.rep");
+    EXPECT_EQ(both.substr(0, sizing.size()), sizing);
+    EXPECT_NE(both.find("Estimate Names Report", sizing.size()), std::string::npos);
+
+    // A bad driver or a word too many changes nothing.
+    EXPECT_EQ(Run("print sizing other.txt laser"), 60);
+    EXPECT_EQ(Run("print sizing other.txt ps extra"), 12);
+    EXPECT_FALSE(Exists("other.txt"));
+    EXPECT_EQ(Read(dir / "out.rep"), both);
+    EXPECT_EQ(PrintDestination.FileName, "out.rep");
+
+    // A new destination is rewritten, and a name with an extension keeps it.
+    Write(dir / "other.txt", "old text");
+    EXPECT_EQ(Run("print sizing other.txt"), -1);
+    EXPECT_EQ(Read(dir / "other.txt"), sizing);
+    EXPECT_EQ(Read(dir / "out.rep"), both);
+    EXPECT_FALSE(Exists("other.txt.rep"));
+}
+
+TEST_F(ReportCommandsTest, WordErrors)
+{
+    struct Case {
+        const char* line;
+        int16_t error;
+    };
+    const Case cases[] = {
+        {"print nosuch out", 30},
+        {"print s out", 10},  // schedule, sizing, staff, structure, summary
+        {"display nosuch", 30},
+        {"display sizing more", 12},
+        {"sizing 3", 12},
+        {"gcost now", 12},
+        {"print estcompare a out", 12},
+        {"estcompare ( estimate1 estimate1 estimate1", 51},
+        {"estcompare ( estimate1", 51},
+        {"estcompare estimate1 estimate1 estimate1 estimate1", 12},
+        {"estcompare nosuch", 6},
+        {"estcompare 9lives", 4},
+        {"display estcompare (", 4},
+        {"print ANullReport", 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        side.Clear();
+        EXPECT_EQ(Run(c.line), c.error);
+        EXPECT_FALSE(side.Called("ShowReport"));
+    }
+    EXPECT_FALSE(PrintDestination.Chosen);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(ReportCommandsTest, ANullReportOnlySetsTheDestination)
+{
+    Write(dir / "set.rep", "old text");
+    EXPECT_EQ(Run("print ANullReport set ps"), -1);
+    EXPECT_EQ(Read(dir / "set.rep"), "");
+    EXPECT_EQ(PrinterDriver, kPostScript);
+    EXPECT_TRUE(PrintDestination.Chosen);
+    // Only these letters in this case name it.
+    EXPECT_EQ(Run("print anullreport set"), 30);
+    EXPECT_EQ(Run("print names"), -1);
+    EXPECT_EQ(Read(dir / "set.rep").substr(0, 5), "%!PS\r");
+    const std::string printed = Read(dir / "set.rep");
+    // Without a destination it leaves the file as it is.
+    EXPECT_EQ(Run("print ANullReport"), -1);
+    EXPECT_EQ(Read(dir / "set.rep"), printed);
+}
+
+TEST_F(ReportCommandsTest, DisplayWritesNothingButCalculates)
+{
+    EXPECT_EQ(Run("print sizing out"), -1);
+    const std::string printed = Read(dir / "out.rep");
+    RunAll({"set automatic off", "dsi 5000"});
+    ASSERT_EQ(CurrentEstimate->ResultsStale, 1);
+    for (const char* line : {"display sizing", "display", "display names", "display gcost"}) {
+        SCOPED_TRACE(line);
+        // A calculation that succeeds switches automatic re-calculation on again.
+        RunAll({"set automatic off"});
+        CurrentEstimate->ResultsStale = 1;
+        EXPECT_EQ(Run(line), -1);
+        EXPECT_FALSE(ReportOutputOn);
+        EXPECT_EQ(Read(dir / "out.rep"), printed);
+        // The Names report never recalculates.
+        EXPECT_EQ(CurrentEstimate->ResultsStale, std::string(line) == "display names" ? 1 : 0);
+    }
+    EXPECT_TRUE(side.Called("ShowReport(66)"));
+}
+
+TEST_F(ReportCommandsTest, AFailedCalculationWritesNothing)
+{
+    // More than 100,000,000 PM.
+    RunAll({"dbselect cocomo_85", "mode embedded", "set automatic off", "dsi 2000000000"});
+    ASSERT_EQ(CurrentEstimate->ResultsStale, 1);
+    EXPECT_EQ(Run("print sizing out"), 45);
+    EXPECT_EQ(Read(dir / "out.rep"), "");
+    EXPECT_FALSE(ReportOutputFile.IsOpen());
+    side.Clear();
+    EXPECT_EQ(Run("gcost"), 45);
+    EXPECT_FALSE(side.Called("ShowReport"));
+    // The Names report does not calculate, so it is written.
+    EXPECT_EQ(Run("print names"), -1);
+    EXPECT_NE(Read(dir / "out.rep").find("Estimate Names Report"), std::string::npos);
+}
+
+TEST_F(ReportCommandsTest, GraphsAndDriversWordsOpenNoFile)
+{
+    RunAll({"set automatic off", "dsi 5000"});
+    EXPECT_EQ(Run("print gcost graph"), -1);
+    EXPECT_EQ(CurrentEstimate->ResultsStale, 0);
+    EXPECT_FALSE(side.Called("ShowReport"));
+    EXPECT_EQ(Run("print cd00 driver ps"), -1);
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_FALSE(ReportOutputFile.IsOpen());
+    EXPECT_EQ(PrintDestination.FileName, "driver.rep");
+    EXPECT_EQ(PrinterDriver, kPostScript);
+}
+
+TEST_F(ReportCommandsTest, WindowCommands)
+{
+    struct Case {
+        const char* line;
+        const char* call;  // nullptr: no window
+    };
+    const Case cases[] = {
+        {"activity", "ShowReport(1)"},     {"clef", "ShowReport(34)"},      {"show", "ShowReport(121)"},
+        {"summary", "ShowReport(121)"},    {"results", "ShowReport(107)"},  {"estimate", "ShowReport(107)"},
+        {"sizing", "ShowReport(117)"},     {"incdetails", "ShowReport(74)"}, {"incdetails 2", nullptr},
+        {"incsummary 1", nullptr},         {"gstaff", "ShowReport(67)"},    {"estcompare ( )", "ShowReport(33)"},
+        {"estcompare", "ShowReport(33)"},  {"estcompare estimate1", "ShowReport(33)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        side.Clear();
+        ReportOutputOn = true;
+        EXPECT_EQ(Run(c.line), -1);
+        if (c.call) {
+            EXPECT_TRUE(side.Called(c.call));
+            EXPECT_FALSE(ReportOutputOn);
+        } else {
+            EXPECT_FALSE(side.Called("ShowReport"));
+        }
+    }
+    const int32_t redraws = RedrawRequests;
+    EXPECT_EQ(Run("redraw"), -1);
+    EXPECT_EQ(Run("redraw now"), -1);
+    EXPECT_EQ(RedrawRequests, redraws + 1);
+}
+
+TEST_F(ReportCommandsTest, ComparisonLists)
+{
+    RunAll({"estcreate B", "estcreate C", "estcreate D", "estselect C"});
+    TEstimate* a = FindEstimate("Estimate1");
+    TEstimate* b = FindEstimate("B");
+    TEstimate* c = FindEstimate("C");
+    TEstimate* d = FindEstimate("D");
+    struct Case {
+        const char* line;
+        TEstimate* list[3];
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"print estcompare one", {c, a, b}, "one.rep"},
+        {"print estcompare ( b ) two ps", {b, c, nullptr}, "two.rep"},
+        {"print estcompare ( c ) three", {c, nullptr, nullptr}, "three.rep"},
+        {"print estcompare ( b d ) four", {b, d, c}, "four.rep"},
+        {"print estcompare ( d b estimate1 ) five", {d, b, a}, "five.rep"},
+        {"print estcompare ( ) six", {c, a, b}, "six.rep"},
+        {"display estcompare", {c, a, b}, "six.rep"},
+        {"display estcompare d", {d, c, nullptr}, "six.rep"},
+        {"display estcompare ( estimate1 c )", {a, c, nullptr}, "six.rep"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        EXPECT_EQ(Run(k.line), -1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ComparisonList[i], k.list[i]) << "slot " << i + 1;
+        EXPECT_EQ(PrintDestination.FileName, k.destination);
+    }
+}
+
+TEST_F(ReportCommandsTest, PortsGoToThePrintQueue)
+{
+    InstallStandInLp();
+    EXPECT_EQ(Run("print sizing LPT1"), -1);
+    EXPECT_EQ(PrintDestination.Kind, 0);
+    EXPECT_FALSE(Exists("LPT1") || Exists("lpt1") || Exists("LPT1.rep"));
+    const std::string job1 = Read(dir / "job1");
+    EXPECT_NE(job1.find("Size Report"), std::string::npos);
+    EXPECT_EQ(job1.substr(job1.size() - 3), "\r\n\f");
+    EXPECT_EQ(Read(dir / "args1"), "-t\nSize Report\n");
+    // The next report is a job of its own.
+    EXPECT_EQ(Run("print names"), -1);
+    EXPECT_NE(Read(dir / "job2").find("Estimate Names Report"), std::string::npos);
+    EXPECT_EQ(Read(dir / "args2"), "-t\nEstimate Names Report\n");
+    EXPECT_EQ(Run("print sizing com2 ps"), -1);
+    EXPECT_EQ(Read(dir / "job3").substr(0, 6), "%!PS\r\n");
+}
+
+TEST_F(ReportCommandsTest, APortWithoutAPrintQueueCannotBeOpened)
+{
+    const fs::path empty = dir / "nothing";
+    fs::create_directories(empty);
+    ::setenv("PATH", empty.string().c_str(), 1);
+    EXPECT_EQ(Run("print sizing lpt2"), 24);
+    // The destination stays stored, as for any destination that cannot be
+    // opened, but no PRINT has accepted one yet.
+    EXPECT_EQ(PrintDestination.Kind, 1);
+    EXPECT_EQ(Run("print names"), 31);
+
+    InstallStandInLp(1);
+    EXPECT_EQ(Run("print sizing lpt2"), 24);
+}
+
+TEST_F(ReportCommandsTest, OnlyARegularFileTakesAReport)
+{
+    fs::create_directories(dir / "folder.rep");
+    EXPECT_EQ(Run("print sizing folder"), 24);
+    EXPECT_TRUE(fs::is_directory(dir / "folder.rep"));
+    ASSERT_EQ(::mkfifo((dir / "pipe.rep").c_str(), 0600), 0);
+    EXPECT_EQ(Run("print sizing pipe"), 24);
+    // A blank inside the word is a blank of the file name.
+    EXPECT_EQ(Run(std::string("print sizing my") + FileNameBlank + "report"), -1);
+    EXPECT_TRUE(Exists("my report.rep"));
+}
+
+}  // namespace
