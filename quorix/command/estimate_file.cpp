@@ -1,0 +1,934 @@
+// Estimate files: the record layout in both directions, the checksum, SAVE
+// and LOAD.
+#include "command/estimate_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "command/checked.h"
+#include "command/dispatcher.h"
+#include "command/handlers.h"
+#include "command/keywords.h"
+#include "command/messages.h"
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "command/window_side.h"
+
+namespace {
+
+// ---- Field access --------------------------------------------------------------
+// Offsets are the layout's constants; a field that would pass the end of the
+// record is a fault of this file, caught by CheckedAt.
+
+class TRecordWriter {
+public:
+    explicit TRecordWriter(TFileRecord& r) : r_(r) {}
+    void U8(int at, uint8_t v) { CheckedAt(r_, at) = v; }
+    void I16(int at, int16_t v)
+    {
+        const auto u = static_cast<uint16_t>(v);
+        U8(at, static_cast<uint8_t>(u & 0xFF));
+        U8(at + 1, static_cast<uint8_t>(u >> 8));
+    }
+    void I32(int at, int32_t v)
+    {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) U8(at + i, static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
+    }
+    void Real(int at, float v)
+    {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        I32(at, static_cast<int32_t>(u));
+    }
+    // A text field: exactly n characters.
+    void Text(int at, const char* field, int n)
+    {
+        for (int i = 0; i < n; ++i) U8(at + i, static_cast<uint8_t>(field[i]));
+    }
+    // A string field: a length byte and the characters; the bytes behind them
+    // keep what the record held.
+    void String(int at, const std::string& s, int maxLength)
+    {
+        const int n = static_cast<int>(std::min<std::size_t>(s.size(), static_cast<std::size_t>(maxLength)));
+        U8(at, static_cast<uint8_t>(n));
+        for (int i = 0; i < n; ++i) U8(at + 1 + i, static_cast<uint8_t>(s[static_cast<std::size_t>(i)]));
+    }
+
+private:
+    TFileRecord& r_;
+};
+
+// Every getter checks its range and remembers a failure, so that an unpack
+// reads on and answers once at the end.
+class TRecordReader {
+public:
+    explicit TRecordReader(const TFileRecord& r) : r_(r) {}
+    bool Ok() const { return ok_; }
+    void Fail() { ok_ = false; }
+
+    uint8_t U8(int at) const { return CheckedAt(r_, at); }
+    uint8_t Byte(int at, int lo, int hi)
+    {
+        const uint8_t v = U8(at);
+        if (v < lo || v > hi) ok_ = false;
+        return v;
+    }
+    uint8_t Flag(int at) { return Byte(at, 0, 1); }
+    int16_t I16(int at, int lo, int hi)
+    {
+        const auto v = static_cast<int16_t>(static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8)));
+        if (v < lo || v > hi) ok_ = false;
+        return v;
+    }
+    int32_t I32(int at, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX)
+    {
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(U8(at + i)) << (8 * i);
+        const auto v = static_cast<int32_t>(u);
+        if (v < lo || v > hi) ok_ = false;
+        return v;
+    }
+    float Real(int at, float lo = -HUGE_VALF, float hi = HUGE_VALF)
+    {
+        const auto u = static_cast<uint32_t>(I32(at));
+        float v = 0.0f;
+        std::memcpy(&v, &u, sizeof v);
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            ok_ = false;
+            v = 0.0f;
+        }
+        return v;
+    }
+    void Text(int at, char* field, int n) const
+    {
+        for (int i = 0; i < n; ++i) field[i] = static_cast<char>(U8(at + i));
+    }
+    std::string String(int at, int maxLength)
+    {
+        const int n = U8(at);
+        if (n > maxLength) {
+            ok_ = false;
+            return std::string();
+        }
+        std::string s;
+        for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(U8(at + 1 + i)));
+        return s;
+    }
+
+private:
+    const TFileRecord& r_;
+    bool ok_ = true;
+};
+
+// A name field as the commands leave it: a valid name, then blanks.
+bool IsNameField(const char* field)
+{
+    const std::string_view f(field, kNameLength);
+    if (!IsValidName(f)) return false;
+    const int32_t n = WordLength(f);
+    return f.find_first_not_of(' ', static_cast<std::size_t>(n)) == std::string_view::npos;
+}
+
+// ---- Estimate record ---------------------------------------------------------------
+
+enum : int {
+    kEstName = 13,
+    kEstId = 25,
+    kEstComment = 29,
+    kEstModelSource = 108,
+    kEstMode = 187,
+    kEstCalcMode = 188,
+    kEstReserved = 189,
+    kEstScaleFactors = 190,
+    kEstApmFlag = 195,
+    kEstApmRatings = 196,
+    kEstApm = 202,
+    kEstMnapmFlag = 206,
+    kEstLaborFromModel = 207,
+    kEstMnapm = 208,
+    kEstStretch = 212,
+    kEstStyle = 216,
+    kEstLaborNames = 217,
+    kLaborNameField = 18,
+    kEstLaborRates = 433,
+    kEstStartPoint = 913,
+    kEstBreakage = 914,
+    kEstMilestones = 933,
+    kEstDelays = 952,
+    kEstNominalTotal = 1352,
+    kEstSpareTotal = 1356,
+};
+
+// ---- Component record ---------------------------------------------------------------
+
+enum : int {
+    kCmpName = 13,
+    kCmpId = 25,
+    kCmpLevel = 29,
+    kCmpIncrement = 31,
+    kCmpComment = 33,
+    kCmpDevInherit = 112,
+    kCmpDevRatingGiven = 156,
+    kCmpDevRating = 200,
+    kCmpDevMultiplier = 244,
+    kCmpMntInherit = 420,
+    kCmpMntSame = 464,
+    kCmpMntRatingGiven = 508,
+    kCmpMntRating = 552,
+    kCmpMntMultiplier = 596,
+    kCmpBreakageInherit = 772,
+    kCmpBreakage = 773,
+    kCmpAaCode = 775,
+    kCmpAa = 776,
+    kCmpSuCode = 778,
+    kCmpSu = 779,
+    kCmpUnfmCode = 781,
+    kCmpUnfm = 782,
+    kCmpMnsuCode = 786,
+    kCmpMnsu = 787,
+    kCmpMnunfmCode = 789,
+    kCmpMnunfm = 790,
+    kCmpPactInherit = 794,
+    kCmpPact = 795,
+    kCmpAmcfInherit = 797,
+    kCmpAmcf = 798,
+    kCmpModInherit = 800,
+    kCmpModPercent = 803,
+    kCmpCpiInherit = 809,
+    kCmpCpi = 810,
+    kCmpCafInherit = 811,
+    kCmpCafFromFactors = 812,
+    kCmpCaf = 813,
+    kCmpDegrees = 817,
+    kCmpDsiPfpInherit = 877,
+    kCmpDsiPfpByLanguage = 878,
+    kCmpDsiPfp = 879,
+    kCmpLanguage = 881,
+    kCmpFpFlag = 882,
+    kCmpFpCounts = 883,
+    kCmpAdaptationFlag = 913,
+    kCmpAdsi = 914,
+    kCmpNdsi = 918,
+    kCmpEdsi = 922,
+    kCmpCostInherit = 926,
+    kCmpCost = 932,
+    kCmpCostFromDistribution = 956,
+    kCmpLaborPercent = 962,
+};
+
+constexpr float kMultiplierMax = 9.99001f;
+
+// A reuse setting code that the command of the setting can give.
+bool ReuseCodeAllowed(uint8_t code, bool sameAllowed, uint8_t firstLetter, uint8_t lastLetter)
+{
+    return code == kReuseInherit || code == kReuseValue || (sameAllowed && code == kReuseSameAsDev) ||
+           (code >= firstLetter && code <= lastLetter);
+}
+
+}  // namespace
+
+void ClearFileRecord(TFileRecord& record)
+{
+    for (int i = kRecordBodyStart; i < kFileRecordSize; ++i) record[static_cast<std::size_t>(i)] = '*';
+}
+
+void SetRecordTag(TFileRecord& record, const char* tag)
+{
+    const std::size_t n = std::strlen(tag);
+    for (int i = 0; i < kRecordTagLength; ++i)
+        record[static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<std::size_t>(i) < n ? tag[i] : ' ');
+    record[kRecordTagLength] = 0;
+}
+
+void PackEstimateRecord(const TEstimate& e, TFileRecord& record)
+{
+    TRecordWriter w(record);
+    w.Text(kEstName, e.Name, kNameLength);
+    w.Text(kEstId, e.ID, kIdLength);
+    w.Text(kEstComment, e.Comment, kCommentLength);
+    w.String(kEstModelSource, e.ModelSource, kMaxTextLength);
+    w.U8(kEstMode, e.DevelopmentMode);
+    w.U8(kEstCalcMode, e.CalcMode);
+    w.U8(kEstReserved, e.Reserved);
+    for (int i = 0; i < kScaleFactorCount; ++i) w.U8(kEstScaleFactors + i, e.ScaleFactors[i]);
+    w.U8(kEstApmFlag, e.ApmSettings.ApmFromWorksheet);
+    for (int i = 0; i < kApmItemCount; ++i) w.U8(kEstApmRatings + i, e.ApmSettings.ApmRatings[i]);
+    w.Real(kEstApm, e.ApmSettings.Apm);
+    w.U8(kEstMnapmFlag, e.ApmSettings.MnapmFromWorksheet);
+    w.U8(kEstLaborFromModel, e.ApmSettings.LaborTablesFromModel);
+    w.Real(kEstMnapm, e.ApmSettings.Mnapm);
+    w.Real(kEstStretch, e.ScheduleStretch);
+    w.U8(kEstStyle, e.MaintenanceStyle);
+    for (int c = 0; c < kLaborClassCount; ++c)
+        w.String(kEstLaborNames + kLaborNameField * c, e.LaborNames[c], kLaborClassNameLength);
+    for (int c = 0; c < kLaborClassCount; ++c)
+        for (int k = 0; k < kLaborColumnCount; ++k) w.I32(kEstLaborRates + 4 * (c * kLaborColumnCount + k), e.LaborRates[c][k]);
+    w.U8(kEstStartPoint, e.StartPoint);
+    for (int i = 0; i < kLaterIncrementCount; ++i) {
+        w.U8(kEstBreakage + i, e.Phasing.Breakage[i]);
+        w.U8(kEstMilestones + i, e.Phasing.Milestones[i]);
+    }
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p)
+        for (int i = 0; i < kMaxIncrement; ++i) w.Real(kEstDelays + 4 * (p * kMaxIncrement + i), e.Phasing.Delays[p][i]);
+    w.Real(kEstNominalTotal, e.NominalEffortTotal);
+    w.Real(kEstSpareTotal, e.SpareTotal);
+}
+
+bool UnpackEstimateRecord(const TFileRecord& record, TEstimate& e)
+{
+    TRecordReader r(record);
+    r.Text(kEstName, e.Name, kNameLength);
+    if (!IsNameField(e.Name)) r.Fail();
+    r.Text(kEstId, e.ID, kIdLength);
+    r.Text(kEstComment, e.Comment, kCommentLength);
+    e.ModelSource = r.String(kEstModelSource, kMaxTextLength);
+    e.DevelopmentMode = r.Byte(kEstMode, 0, 2);
+    e.CalcMode = r.Byte(kEstCalcMode, 0, 1);
+    e.Reserved = r.U8(kEstReserved);
+    for (int i = 0; i < kScaleFactorCount; ++i) e.ScaleFactors[i] = r.Byte(kEstScaleFactors + i, 0, 7);
+    e.ApmSettings.ApmFromWorksheet = r.Flag(kEstApmFlag);
+    for (int i = 0; i < kApmItemCount; ++i) e.ApmSettings.ApmRatings[i] = r.Byte(kEstApmRatings + i, 0, 5);
+    e.ApmSettings.Apm = r.Real(kEstApm);
+    e.ApmSettings.MnapmFromWorksheet = r.Flag(kEstMnapmFlag);
+    e.ApmSettings.LaborTablesFromModel = r.Flag(kEstLaborFromModel);
+    e.ApmSettings.Mnapm = r.Real(kEstMnapm);
+    // SCED percentages 10..999 give 0.1..9.99.
+    e.ScheduleStretch = r.Real(kEstStretch, 0.0999f, 9.9901f);
+    e.MaintenanceStyle = r.Flag(kEstStyle);
+    for (int c = 0; c < kLaborClassCount; ++c)
+        e.LaborNames[c] = r.String(kEstLaborNames + kLaborNameField * c, kLaborClassNameLength);
+    for (int c = 0; c < kLaborClassCount; ++c)
+        for (int k = 0; k < kLaborColumnCount; ++k)
+            e.LaborRates[c][k] = r.I32(kEstLaborRates + 4 * (c * kLaborColumnCount + k));
+    e.StartPoint = r.Byte(kEstStartPoint, 0, 3);
+    for (int i = 0; i < kLaterIncrementCount; ++i) {
+        e.Phasing.Breakage[i] = r.Byte(kEstBreakage + i, 0, 99);
+        e.Phasing.Milestones[i] = r.Byte(kEstMilestones + i, 0, 6);
+    }
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p)
+        for (int i = 0; i < kMaxIncrement; ++i) e.Phasing.Delays[p][i] = r.Real(kEstDelays + 4 * (p * kMaxIncrement + i));
+    e.NominalEffortTotal = r.Real(kEstNominalTotal);
+    e.SpareTotal = r.Real(kEstSpareTotal);
+    return r.Ok();
+}
+
+void PackComponentRecord(const TComponentNode& n, TFileRecord& record)
+{
+    TRecordWriter w(record);
+    w.Text(kCmpName, n.Name, kNameLength);
+    w.Text(kCmpId, n.ID, kIdLength);
+    w.I16(kCmpLevel, n.Level);
+    w.I16(kCmpIncrement, n.Increment);
+    w.Text(kCmpComment, n.Comment, kCommentLength);
+    const TDriverSettings& d = n.DriverSettings;
+    for (int k = 0; k < kDriverSlotCount; ++k) {
+        w.U8(kCmpDevInherit + k, d.DevelopmentInherit[k]);
+        w.U8(kCmpDevRatingGiven + k, d.DevelopmentRatingGiven[k]);
+        w.U8(kCmpDevRating + k, d.DevelopmentRating[k]);
+        w.Real(kCmpDevMultiplier + 4 * k, d.DevelopmentMultiplier[k]);
+        w.U8(kCmpMntInherit + k, d.MaintenanceInherit[k]);
+        w.U8(kCmpMntSame + k, d.MaintenanceSameAsDevelopment[k]);
+        w.U8(kCmpMntRatingGiven + k, d.MaintenanceRatingGiven[k]);
+        w.U8(kCmpMntRating + k, d.MaintenanceRating[k]);
+        w.Real(kCmpMntMultiplier + 4 * k, d.MaintenanceMultiplier[k]);
+    }
+    w.U8(kCmpBreakageInherit, n.Breakage.Inherit);
+    w.I16(kCmpBreakage, n.Breakage.Value);
+    w.U8(kCmpAaCode, n.AssessmentSetting.Code);
+    w.I16(kCmpAa, n.AssessmentSetting.Value);
+    w.U8(kCmpSuCode, n.UnderstandingSetting.Code);
+    w.I16(kCmpSu, n.UnderstandingSetting.Value);
+    w.U8(kCmpUnfmCode, n.UnfamiliaritySetting.Code);
+    w.Real(kCmpUnfm, n.UnfamiliaritySetting.Value);
+    w.U8(kCmpMnsuCode, n.MaintenanceUnderstandingSetting.Code);
+    w.I16(kCmpMnsu, n.MaintenanceUnderstandingSetting.Value);
+    w.U8(kCmpMnunfmCode, n.MaintenanceUnfamiliaritySetting.Code);
+    w.Real(kCmpMnunfm, n.MaintenanceUnfamiliaritySetting.Value);
+    w.U8(kCmpPactInherit, n.Pact.Inherit);
+    w.I16(kCmpPact, n.Pact.Value);
+    w.U8(kCmpAmcfInherit, n.Amcf.Inherit);
+    w.I16(kCmpAmcf, n.Amcf.Value);
+    for (int j = 0; j < 3; ++j) {
+        w.U8(kCmpModInherit + j, n.Modification.Inherit[j]);
+        w.I16(kCmpModPercent + 2 * j, n.Modification.Percent[j]);
+    }
+    w.U8(kCmpCpiInherit, n.Cpi.Inherit);
+    w.U8(kCmpCpi, n.Cpi.Value);
+    w.U8(kCmpCafInherit, n.Complexity.Inherit);
+    w.U8(kCmpCafFromFactors, n.Complexity.FromFactors);
+    w.Real(kCmpCaf, n.Complexity.Factor);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 5; ++col) w.Real(kCmpDegrees + 4 * (row * 5 + col), n.Complexity.DegreesOfInfluence[row][col]);
+    w.U8(kCmpDsiPfpInherit, n.DsiPerFp.Inherit);
+    w.U8(kCmpDsiPfpByLanguage, n.DsiPerFp.ByLanguage);
+    w.I16(kCmpDsiPfp, n.DsiPerFp.Value);
+    w.U8(kCmpLanguage, n.DsiPerFp.Language);
+    w.U8(kCmpFpFlag, n.FunctionPoints.InUse);
+    for (int t = 0; t < kFunctionTypeCount; ++t)
+        for (int c = 0; c < kComplexityCount; ++c)
+            w.I16(kCmpFpCounts + 2 * (t * kComplexityCount + c), n.FunctionPoints.Counts[t][c]);
+    w.U8(kCmpAdaptationFlag, n.Adaptation.InUse);
+    w.I32(kCmpAdsi, n.Adaptation.Adsi);
+    w.I32(kCmpNdsi, n.Adaptation.Ndsi);
+    w.I32(kCmpEdsi, n.EnteredDsi);
+    const TPhaseCosts& pc = n.PhaseCosts;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        w.U8(kCmpCostInherit + p, pc.Inherit[p]);
+        w.I32(kCmpCost + 4 * p, pc.CostPerMonth[p]);
+        w.U8(kCmpCostFromDistribution + p, pc.FromDistribution[p]);
+    }
+    for (int c = 0; c < kLaborClassCount; ++c)
+        for (int p = 0; p < kPhaseCount; ++p) w.U8(kCmpLaborPercent + c * kPhaseCount + p, pc.Percent[c][p]);
+}
+
+bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
+{
+    TRecordReader r(record);
+    r.Text(kCmpName, n.Name, kNameLength);
+    if (!IsNameField(n.Name)) r.Fail();
+    r.Text(kCmpId, n.ID, kIdLength);
+    n.Level = r.I16(kCmpLevel, 1, kMaxComponents);
+    n.Increment = r.I16(kCmpIncrement, 1, kMaxIncrement);
+    r.Text(kCmpComment, n.Comment, kCommentLength);
+    TDriverSettings& d = n.DriverSettings;
+    for (int k = 0; k < kDriverSlotCount; ++k) {
+        d.DevelopmentInherit[k] = r.Flag(kCmpDevInherit + k);
+        d.DevelopmentRatingGiven[k] = r.Flag(kCmpDevRatingGiven + k);
+        d.DevelopmentRating[k] = r.Byte(kCmpDevRating + k, 0, 6);
+        d.DevelopmentMultiplier[k] = r.Real(kCmpDevMultiplier + 4 * k, 0.0f, kMultiplierMax);
+        d.MaintenanceInherit[k] = r.Flag(kCmpMntInherit + k);
+        d.MaintenanceSameAsDevelopment[k] = r.Flag(kCmpMntSame + k);
+        d.MaintenanceRatingGiven[k] = r.Flag(kCmpMntRatingGiven + k);
+        d.MaintenanceRating[k] = r.Byte(kCmpMntRating + k, 0, 6);
+        d.MaintenanceMultiplier[k] = r.Real(kCmpMntMultiplier + 4 * k, 0.0f, kMultiplierMax);
+    }
+    n.Breakage.Inherit = r.Flag(kCmpBreakageInherit);
+    n.Breakage.Value = r.I16(kCmpBreakage, 0, 999);
+    n.AssessmentSetting.Code = r.U8(kCmpAaCode);
+    if (!ReuseCodeAllowed(n.AssessmentSetting.Code, false, 3, 7)) r.Fail();
+    n.AssessmentSetting.Value = r.I16(kCmpAa, 0, 999);
+    n.UnderstandingSetting.Code = r.U8(kCmpSuCode);
+    if (!ReuseCodeAllowed(n.UnderstandingSetting.Code, false, 4, 8)) r.Fail();
+    n.UnderstandingSetting.Value = r.I16(kCmpSu, 0, 999);
+    n.UnfamiliaritySetting.Code = r.U8(kCmpUnfmCode);
+    if (!ReuseCodeAllowed(n.UnfamiliaritySetting.Code, false, 3, 8)) r.Fail();
+    n.UnfamiliaritySetting.Value = r.Real(kCmpUnfm, 0.0f, 1.001f);
+    n.MaintenanceUnderstandingSetting.Code = r.U8(kCmpMnsuCode);
+    if (!ReuseCodeAllowed(n.MaintenanceUnderstandingSetting.Code, true, 4, 8)) r.Fail();
+    n.MaintenanceUnderstandingSetting.Value = r.I16(kCmpMnsu, 0, 999);
+    n.MaintenanceUnfamiliaritySetting.Code = r.U8(kCmpMnunfmCode);
+    if (!ReuseCodeAllowed(n.MaintenanceUnfamiliaritySetting.Code, true, 3, 8)) r.Fail();
+    n.MaintenanceUnfamiliaritySetting.Value = r.Real(kCmpMnunfm, 0.0f, 1.001f);
+    n.Pact.Inherit = r.Flag(kCmpPactInherit);
+    n.Pact.Value = r.I16(kCmpPact, 0, 999);
+    n.Amcf.Inherit = r.Flag(kCmpAmcfInherit);
+    n.Amcf.Value = r.I16(kCmpAmcf, 0, 999);
+    for (int j = 0; j < 3; ++j) {
+        n.Modification.Inherit[j] = r.Flag(kCmpModInherit + j);
+        n.Modification.Percent[j] = r.I16(kCmpModPercent + 2 * j, 0, 999);
+    }
+    n.Cpi.Inherit = r.Flag(kCmpCpiInherit);
+    n.Cpi.Value = r.Byte(kCmpCpi, 0, 5);
+    n.Complexity.Inherit = r.Flag(kCmpCafInherit);
+    n.Complexity.FromFactors = r.Flag(kCmpCafFromFactors);
+    n.Complexity.Factor = r.Real(kCmpCaf, 0.0f, kMultiplierMax);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 5; ++col)
+            n.Complexity.DegreesOfInfluence[row][col] = r.Real(kCmpDegrees + 4 * (row * 5 + col), 0.0f, 5.0f);
+    n.DsiPerFp.Inherit = r.Flag(kCmpDsiPfpInherit);
+    n.DsiPerFp.ByLanguage = r.Flag(kCmpDsiPfpByLanguage);
+    n.DsiPerFp.Value = r.I16(kCmpDsiPfp, 0, 999);
+    n.DsiPerFp.Language = r.Byte(kCmpLanguage, n.DsiPerFp.ByLanguage ? 1 : 0, kLanguageCount);
+    n.FunctionPoints.InUse = r.Flag(kCmpFpFlag);
+    for (int t = 0; t < kFunctionTypeCount; ++t)
+        for (int c = 0; c < kComplexityCount; ++c)
+            n.FunctionPoints.Counts[t][c] = r.I16(kCmpFpCounts + 2 * (t * kComplexityCount + c), 0, 999);
+    n.Adaptation.InUse = r.Flag(kCmpAdaptationFlag);
+    n.Adaptation.Adsi = r.I32(kCmpAdsi, 0);
+    n.Adaptation.Ndsi = r.I32(kCmpNdsi, 0);
+    n.EnteredDsi = r.I32(kCmpEdsi, 0);
+    TPhaseCosts& pc = n.PhaseCosts;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        pc.Inherit[p] = r.Flag(kCmpCostInherit + p);
+        pc.CostPerMonth[p] = r.I32(kCmpCost + 4 * p, 0, 99999);
+        pc.FromDistribution[p] = r.Flag(kCmpCostFromDistribution + p);
+    }
+    for (int c = 0; c < kLaborClassCount; ++c)
+        for (int p = 0; p < kPhaseCount; ++p) pc.Percent[c][p] = r.Byte(kCmpLaborPercent + c * kPhaseCount + p, 0, 100);
+    return r.Ok();
+}
+
+uint16_t AddRecordChecksum(uint16_t sum, const TFileRecord& record)
+{
+    uint32_t s = sum;
+    for (int at = kRecordBodyStart; at + 1 < kFileRecordSize; at += 2)
+        s += static_cast<uint32_t>(record[static_cast<std::size_t>(at)]) |
+             (static_cast<uint32_t>(record[static_cast<std::size_t>(at + 1)]) << 8);
+    return static_cast<uint16_t>(s & 0xFFFFu);
+}
+
+std::string ReadVersionString(const std::string& fileName)
+{
+    std::string version = kBadVersion;
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return version;
+    for (std::size_t i = 0; i < version.size(); ++i) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        version[i] = static_cast<char>(c);
+    }
+    std::fclose(f);
+    return version;
+}
+
+// ---- Writing beside the target ---------------------------------------------------------
+
+TReplacingFile::~TReplacingFile()
+{
+    Abandon();
+}
+
+bool TReplacingFile::Create(const std::string& nativeName)
+{
+    Abandon();
+    failed_ = false;
+    if (nativeName.empty()) return false;
+    target_ = nativeName;
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Write through the link: its target is replaced, the link stays.
+            char* real = ::realpath(target_.c_str(), nullptr);
+            if (!real) return false;
+            target_ = real;
+            std::free(real);
+            if (::stat(target_.c_str(), &st) != 0) return false;
+        }
+        if (!S_ISREG(st.st_mode)) return false;
+        mode_ = st.st_mode & 07777;
+    } else {
+        if (errno != ENOENT) return false;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode_ = 0666u & ~static_cast<unsigned>(mask);
+    }
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    std::string pattern = folder + "." + base + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) return false;
+    temporary_ = buffer.data();
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TReplacingFile::Write(const void* data, std::size_t size)
+{
+    if (!file_ || failed_) return false;
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    return !failed_;
+}
+
+bool TReplacingFile::Commit()
+{
+    if (!file_) return false;
+    bool ok = !failed_;
+    ok = std::fflush(file_) == 0 && ok;
+    ok = ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) == 0 && ok;
+    ok = ::fsync(::fileno(file_)) == 0 && ok;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return ok;
+}
+
+void TReplacingFile::Abandon()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+// ---- SAVE ------------------------------------------------------------------------------
+
+namespace {
+
+void WriteFileRecord(TReplacingFile& file, const TFileRecord& record, bool& ok)
+{
+    ok = file.Write(record.data(), record.size());
+    if (!ok) ReportError(29);
+}
+
+void WriteComponentRecord(TReplacingFile& file, const TComponentNode& node, uint16_t& sum, bool& ok)
+{
+    TFileRecord record{};
+    ClearFileRecord(record);
+    PackComponentRecord(node, record);
+    if (node.Links.Parent) {
+        for (int i = 0; i < kRecordTagLength; ++i)
+            record[static_cast<std::size_t>(i)] = static_cast<uint8_t>(node.Links.Parent->Name[i]);
+        record[kRecordTagLength] = 0;
+    } else {
+        SetRecordTag(record, kRootNodeTag);
+    }
+    sum = AddRecordChecksum(sum, record);
+    WriteFileRecord(file, record, ok);
+}
+
+void WriteComponentRecords(TReplacingFile& file, uint16_t& sum, bool& ok)
+{
+    ListComponents();
+    // Keep our own copy: nothing below should lean on the shared list.
+    const std::vector<TComponentNode*> order(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+    ok = true;
+    for (const TComponentNode* node : order) {
+        WriteComponentRecord(file, *node, sum, ok);
+        if (!ok) return;
+    }
+}
+
+// The file-name word of token 2: its first word, or nothing when too long.
+bool FileNameWord(std::string& word)
+{
+    const std::string& token = CommandTokens[2];
+    if (WordLength(token) > kMaxTextLength) {
+        ReportError(23);
+        return false;
+    }
+    word = token.substr(0, static_cast<std::size_t>(WordLength(token)));
+    return true;
+}
+
+void TraceFileName(const char* prefix, const std::string& fullName, int32_t tail)
+{
+    if (DebugOutputOn)
+        WindowSide->DebugOutput(prefix + NativeFileName(WordTail(FoldFileName(FullFileName(fullName)), tail)));
+}
+
+}  // namespace
+
+void SaveCommand()
+{
+    if (!CurrentEstimate) return;
+    std::string word;
+    if (!FileNameWord(word)) return;
+    const std::string fullName = AddDefaultExt(word, FileExtensions[EstimateExtension]);
+    const std::string native = NativeFileName(fullName);
+    if (FileFound(fullName) && !AskQuestion(11, native)) return;
+
+    TReplacingFile file;
+    if (!file.Create(native)) {
+        ReportError(24);
+        return;
+    }
+    ShowProgressText("Saving estimate to file...              ");
+    TEstimate& e = *CurrentEstimate;
+    TFileRecord record{};
+    ClearFileRecord(record);
+    PackEstimateRecord(e, record);
+    SetRecordTag(record, kEstimateFileVersion);
+    uint16_t sum = AddRecordChecksum(0, record);
+    bool ok = false;
+    WriteFileRecord(file, record, ok);
+    if (ok) WriteComponentRecords(file, sum, ok);
+    if (ok) {
+        ClearFileRecord(record);
+        SetRecordTag(record, kChecksumTag);
+        record[kRecordBodyStart] = static_cast<uint8_t>(sum & 0xFF);
+        record[kRecordBodyStart + 1] = static_cast<uint8_t>(sum >> 8);
+        WriteFileRecord(file, record, ok);
+    }
+    if (ok && !file.Commit()) {
+        ok = false;
+        ReportError(29);
+    }
+    if (ok) {
+        e.FileName = word;
+        e.Modified = 0;
+    }
+    ClearProgressText();
+    FileOperationHook();
+    TraceFileName("Wrote: ", fullName, 40);
+}
+
+// ---- LOAD ------------------------------------------------------------------------------
+
+namespace {
+
+// Reads the next record. False with error 25 for a read error or a short
+// record; false without an error at the end of the file (atEnd).
+bool ReadEstimateRecord(std::FILE* f, TFileRecord& record, bool& atEnd)
+{
+    atEnd = false;
+    const std::size_t n = std::fread(record.data(), 1, record.size(), f);
+    if (n == record.size()) return true;
+    if (n == 0 && !std::ferror(f)) {
+        atEnd = true;
+        return false;
+    }
+    ReportError(25);
+    return false;
+}
+
+// Every record up to the checksum record, checked against it. False after
+// reporting the error (25, 26 or 32).
+bool ReadAllRecords(std::FILE* f, TFileRecord& estimateRecord, std::vector<TFileRecord>& components)
+{
+    bool atEnd = false;
+    if (!ReadEstimateRecord(f, estimateRecord, atEnd)) {
+        if (atEnd) ReportError(25);
+        return false;
+    }
+    uint16_t sum = AddRecordChecksum(0, estimateRecord);
+    TFileRecord record{};
+    for (;;) {
+        if (!ReadEstimateRecord(f, record, atEnd)) {
+            if (atEnd) ReportError(32);  // no checksum record
+            return false;
+        }
+        if (record[0] == '.') {
+            const auto stored = static_cast<uint16_t>(record[kRecordBodyStart] | (record[kRecordBodyStart + 1] << 8));
+            if (stored != sum) {
+                ReportError(26);
+                return false;
+            }
+            return true;
+        }
+        // A tree of more components than an estimate may hold is no estimate.
+        if (components.size() >= static_cast<std::size_t>(kMaxComponents)) {
+            ReportError(32);
+            return false;
+        }
+        sum = AddRecordChecksum(sum, record);
+        components.push_back(record);
+    }
+}
+
+std::string NameKey(const char* field)
+{
+    return FoldFileName(FixedToStr(field));
+}
+
+void FreeLoadedTree(TComponentNode*& root)
+{
+    bool currentFreed = false;
+    FreeComponentTree(root, currentFreed);
+    root = nullptr;
+}
+
+// Builds the tree of the records. False after reporting 32 or 37; the nodes
+// built so far are freed.
+bool ReadComponentRecords(const std::vector<TFileRecord>& records, TEstimate& e)
+{
+    std::unordered_map<std::string, TComponentNode*> byName;
+    std::unordered_map<TComponentNode*, TComponentNode*> lastChild;
+    byName.reserve(records.size());
+    auto fail = [&](int16_t error) {
+        FreeLoadedTree(e.Root);
+        e.Current = nullptr;
+        ReportError(error);
+        return false;
+    };
+    for (const TFileRecord& record : records) {
+        const bool top = record[0] == '+';
+        TComponentNode* parent = nullptr;
+        if (top) {
+            if (e.Root) return fail(32);  // a second top component
+        } else {
+            if (!e.Root) return fail(32);  // a component before the top one
+            char tag[kNameLength];
+            for (int i = 0; i < kNameLength; ++i) tag[i] = static_cast<char>(record[static_cast<std::size_t>(i)]);
+            const auto found = byName.find(NameKey(tag));
+            if (found == byName.end()) return fail(32);
+            parent = found->second;
+        }
+        TComponentNode* node = QxNew<TComponentNode>();
+        if (!node || OutOfMemory) return fail(37);
+        const bool unpacked = UnpackComponentRecord(record, *node);
+        const int16_t level = parent ? static_cast<int16_t>(parent->Level + 1) : int16_t{1};
+        const std::string key = NameKey(node->Name);
+        if (!unpacked || node->Level != level || byName.count(key) != 0) {
+            FreeComponentNode(node);
+            return fail(32);
+        }
+        byName.emplace(key, node);
+        if (!parent) {
+            e.Root = node;
+            e.Current = node;
+            continue;
+        }
+        node->Links.Parent = parent;
+        TComponentNode*& last = lastChild[parent];
+        if (last) {
+            last->Links.NextSibling = node;
+            node->Links.PreviousSibling = last;
+        } else {
+            parent->Links.FirstSubcomponent = node;
+        }
+        last = node;
+    }
+    if (!e.Root) return fail(32);
+    return true;
+}
+
+// The model the estimate names; nullptr when the user declined the default.
+TCalcModel* FindEstimateModel(const TEstimate& e)
+{
+    TCalcModel* model = nullptr;
+    int16_t error = 0;
+    FindCalcModelBySource(e.ModelSource, model, error);
+    if (model && error == 0) return model;
+    if (!AskQuestion(10)) return nullptr;
+    return DefaultModel ? DefaultModel : ModelList;
+}
+
+void AppendEstimate(TEstimate* e, TEstimate* replaced)
+{
+    if (replaced) DeleteEstimate(replaced);
+    e->Next = nullptr;
+    if (!EstimateList) {
+        EstimateList = e;
+    } else {
+        TEstimate* last = EstimateList;
+        while (last->Next) last = last->Next;
+        last->Next = e;
+    }
+    CurrentEstimate = e;
+    e->Current = e->Root;
+    e->ResultsStale = 1;
+    e->Modified = 0;
+    WindowSide->ShowEstimateName(e->Name);
+    WindowSide->FillInEstimate();
+    WindowSide->FillInComponent();
+}
+
+// The estimate being read until it joins the list; freed with its tree when
+// the load ends otherwise, an exception included.
+struct TPendingEstimate {
+    TEstimate* e = nullptr;
+    ~TPendingEstimate()
+    {
+        if (!e) return;
+        FreeLoadedTree(e->Root);
+        QxDelete(e);
+    }
+};
+
+void ReadEstimateFile(std::FILE* f, bool& ok)
+{
+    ok = false;
+    TFileRecord estimateRecord{};
+    std::vector<TFileRecord> components;
+    if (!ReadAllRecords(f, estimateRecord, components)) return;
+
+    TPendingEstimate pending;
+    bool allocated = false;
+    NewEstimate(pending.e, allocated);
+    if (!allocated || !pending.e) {
+        pending.e = nullptr;
+        ReportError(37);
+        return;
+    }
+    TEstimate* e = pending.e;
+    e->Root = nullptr;
+    e->Current = nullptr;
+    if (!UnpackEstimateRecord(estimateRecord, *e)) {
+        ReportError(32);
+        return;
+    }
+    // ConfirmReplaceEstimate
+    TEstimate* replaced = FindEstimate(FixedToStr(e->Name));
+    if (replaced && replaced->Modified && !AskQuestion(7)) return;
+    if (!ReadComponentRecords(components, *e)) return;
+    TCalcModel* model = FindEstimateModel(*e);
+    if (!model) return;
+    e->Model = model;
+    pending.e = nullptr;
+    AppendEstimate(e, replaced);
+    ok = true;
+    if (model->FileName != e->ModelSource) {
+        e->ModelSource = model->FileName.substr(0, kMaxTextLength);
+        e->Modified = 1;
+        ReportError(66);
+    }
+}
+
+bool IsRegularFile(const std::string& native)
+{
+    struct stat st {};
+    return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void LoadCommand()
+{
+    FileOperationHook();
+    std::string word;
+    if (!FileNameWord(word)) return;
+    std::string found;
+    if (!LocateFile(word, FileExtensions[EstimateExtension], found)) {
+        ReportError(24);
+        return;
+    }
+    const std::string native = NativeFileName(found);
+    // A pipe or a device would make the reads below wait or never end.
+    if (!IsRegularFile(native)) {
+        ReportError(24);
+        return;
+    }
+    if (ReadVersionString(native) != kEstimateFileVersion) {
+        if (!QuietLoad)
+            ShowInfoMessage("The file is not a Quorix Version 5.00 file:\n" +
+                            NativeFileName(WordTail(FoldFileName(found), 47)));
+        return;
+    }
+    std::FILE* f = std::fopen(native.c_str(), "rb");
+    if (!f) {
+        ReportError(24);
+        return;
+    }
+    ShowProgressText("Loading Quorix estimate from file...    ");
+    bool loaded = false;
+    try {
+        ReadEstimateFile(f, loaded);
+    } catch (...) {
+        std::fclose(f);
+        ClearProgressText();
+        throw;
+    }
+    std::fclose(f);
+    ClearProgressText();
+    if (loaded) {
+        CurrentEstimate->FileName = word;
+        TraceFileName("Loaded: ", found, 39);
+    }
+}
