@@ -46,7 +46,10 @@ void TFakeRepeatTimer::Tick()
 {
     if (!enabled_) return;
     elapsed_ = 0;
-    if (onTimer_) onTimer_();
+    // As the real timer's tick: what escapes goes to the exception handler.
+    Guarded([this] {
+        if (onTimer_) onTimer_();
+    });
 }
 
 void TFakeRepeatTimer::Advance(int milliseconds)
