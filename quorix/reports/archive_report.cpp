@@ -1,0 +1,413 @@
+#include "reports/archive_report.h"
+
+#include <vector>
+
+#include "command/checked.h"
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "engine/equations.h"
+#include "engine/inherit.h"
+#include "engine/maintenance.h"
+#include "engine/results.h"
+#include "engine/sizing.h"
+#include "reports/component_data_report.h"
+#include "reports/report_output.h"
+#include "reports/text_reports.h"
+#include "reports/writer_frame.h"
+
+namespace {
+
+// Pieces of a line: Box through WriteBoxLine (frame letters), Txt as it is.
+void Box(std::string_view text) { WriteBoxLine(text); }
+void Txt(std::string_view text) { AddToReportLine(text); }
+void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
+void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
+void Blanks(int16_t n) { AddBlanksToReportLine(n); }
+
+bool IsAdaProcess(const TEstimate& e) { return e.Model->EquationFamily == 1; }
+
+std::string LaborClassName(int a) { return Padded(GetLaborClassName(a), kLaborClassNameLength); }
+
+bool WriteEstimatePage(TTextWriter& w)
+{
+    const TEstimate& e = *CurrentEstimate;
+    const TCalcModel& m = *e.Model;
+    if (!w.NewPage()) return false;
+    if (!w.Line(" Calculation Model:" + CalcModeName(e.CalcMode)) ||
+        !w.Line(" File: " + (e.Modified ? std::string("Not saved.") : e.FileName)) ||
+        !w.Line(" Database file: " + (m.FileName.starts_with(":") ? std::string("Built in.") : m.FileName)) ||
+        !w.Line(" Comment:" + CommentText(e.Comment, 69)) || !w.Line(ReportRuleText + ReportRuleText))
+        return false;
+
+    // Labor Cost Worksheet.
+    Box("  I===================================="), Box("=====================================;");
+    if (!w.EndLine()) return false;
+    Box("  !                       "), Txt("--  Labor Cost Worksheet  --                      "), Box("!");
+    if (!w.EndLine()) return false;
+    Box("  G-------------B-----B-----B-----B-----B--"), Box("---B-----B-----B-----B-----B-----6");
+    if (!w.EndLine()) return false;
+    Box("  !           "), Txt(e.ApmSettings.LaborTablesFromModel ? "*" : " "), Blanks(1);
+    for (int y = 1; y <= 10; ++y) Box("|"), Txt(" Year");
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box("  !            ");
+    for (int y = 1; y <= 10; ++y) Box(" |"), Int(y, 4);
+    Box(" !");
+    if (!w.EndLine()) return false;
+    Box("  G-------------A-----A-----A-----A-----A--"), Box("---A-----A-----A-----A-----A-----6");
+    if (!w.EndLine()) return false;
+    for (int c = 1; c <= kLaborClassCount; ++c) {
+        Box("  ! "), Txt(LaborClassName(c)), Blanks(55), Box("!");
+        if (!w.EndLine()) return false;
+        Box("  !"), Blanks(13);
+        const int32_t cost = GetLaborClassCost(c);
+        for (int y = 1; y <= 10; ++y) Txt(" "), Int(cost, 5);
+        Box("!");
+        if (!w.EndLine()) return false;
+    }
+    Box("  H===================================="), Box("=====================================<");
+    if (!w.EndLine() || !w.Line("")) return false;
+
+    // Ada process box.
+    auto apmValue = [&](bool fromWorksheet, float value) {
+        if (!IsAdaProcess(e)) return std::string(6, ' ');
+        return (fromWorksheet ? "<" : " ") + FormatReal(value, 4, 2) + (fromWorksheet ? ">" : " ");
+    };
+    const std::string apm = apmValue(e.ApmSettings.ApmFromWorksheet, GetApm());
+    const std::string mnapm = apmValue(e.ApmSettings.MnapmFromWorksheet, GetMaintenanceApm());
+    Blanks(30), Box("I===============;");
+    if (!w.EndLine()) return false;
+    Blanks(30), Box("!"), Txt(" -Ada Process- "), Box("!");
+    if (!w.EndLine()) return false;
+    Blanks(30), Box("!"), Txt(" APM:    " + apm), Box("!");
+    if (!w.EndLine()) return false;
+    Blanks(30), Box("!"), Txt(" MNAPM:  " + mnapm), Box("!");
+    if (!w.EndLine()) return false;
+    Blanks(30), Box("H===============<");
+    if (!w.EndLine() || !w.Line("")) return false;
+
+    // Ada Process Model Conformance Worksheet.
+    static const char* const kFactorLabels[kApmFactorCount] = {
+        "Experience with Ada Process Model ", "Design Thoroughness at PDR        ", "Risks Eliminated at PDR           ",
+        "Requirements Volatility           ", "MPP in Development & Maintenance  ", "Maintenance APM Conformance       "};
+    Box("        I=============================="), Box("=============================;");
+    if (!w.EndLine()) return false;
+    Box("        !       "), Txt("-- Ada Process Model Conformance Worksheet --"), Box("       !");
+    if (!w.EndLine()) return false;
+    Box("        G------------------------------"), Box("-----B-----------------------6");
+    if (!w.EndLine()) return false;
+    for (int f = 0; f < kApmFactorCount; ++f) {
+        const bool fromWorksheet = f <= 3 ? e.ApmSettings.ApmFromWorksheet : e.ApmSettings.MnapmFromWorksheet;
+        const std::string rating = IsAdaProcess(e) && fromWorksheet
+                                       ? Padded(ApmRatingName(f, e.ApmSettings.ApmRatings[f]), kApmRatingNameLength)
+                                       : std::string(kApmRatingNameLength, ' ');
+        Box("        ! "), Txt(kFactorLabels[f]), Box("| "), Txt(rating), Box(" !");
+        if (!w.EndLine()) return false;
+    }
+    Box("        H=============================="), Box("=====O=======================<");
+    return w.EndLine();
+}
+
+bool WriteEquationBox(TTextWriter& w, const char* title, float exponent, const std::string& formula)
+{
+    Blanks(16), Box("  I==========================================;");
+    if (!w.EndLine()) return false;
+    Blanks(16), Box("  !   "), Txt(title), Box("!");
+    if (!w.EndLine()) return false;
+    Blanks(16), Box("  !"), Blanks(35), Real(exponent, 6, 3), Box(" !");
+    if (!w.EndLine()) return false;
+    Blanks(16), Box("  !"), Txt(formula), Box("    !");
+    if (!w.EndLine()) return false;
+    Blanks(16), Box("  H==========================================<");
+    return w.EndLine() && w.Line("");
+}
+
+bool WriteEquationsPage(TTextWriter& w)
+{
+    const TEstimate& e = *CurrentEstimate;
+    if (!w.NewPage()) return false;
+    if (!WriteEquationBox(w, "           Effort Equation             ", GetEffortExponent(),
+                          " Staff-Months = EAF *" + FormatReal(GetEffortCoefficient(), 8, 3) + " * (KDSI)") ||
+        !WriteEquationBox(w, "          Schedule Equation            ", GetScheduleExponent(),
+                          " TDEV      = " + FormatReal(GetScheduleCoefficient(), 8, 3) + " * (Staff-Months)") ||
+        !WriteEquationBox(w, "   Effort Equation for Maintenance     ", GetMaintenanceExponent(),
+                          " Staff-Months = EAF *" + FormatReal(GetMaintenanceCoefficient(), 8, 3) + " * (KDSI)"))
+        return false;
+
+    Box("  I=================================="), Box("=====================================;");
+    if (!w.EndLine()) return false;
+    Box("  !       "), Txt("--  Increment Phasing & Increment Breakage Worksheets  --       "), Box("!");
+    if (!w.EndLine()) return false;
+    Box("  L=================================="), Box("=====================================9");
+    if (!w.EndLine()) return false;
+    Box("  !"), Blanks(17), Txt("Starting point for each increment: ");
+    Txt(StartPointNames[CheckRange(static_cast<int>(e.StartPoint), 0, 3)]), Blanks(16), Box("!");
+    if (!w.EndLine()) return false;
+    Box("  G----------B--------B-----------B-------B-------"), Box("B-------B-------B-------6");
+    if (!w.EndLine()) return false;
+    Box("  !          |        |"), Txt(" Milestone ");
+    for (int p = 0; p < 5; ++p) Box("|"), Txt(" Delay ");
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box("  !          |        |"), Txt("in previous");
+    for (int p = 0; p < 5; ++p) Box("|"), Txt(" before");
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box("  !"), Txt(" Increment"), Box("|"), Txt("Breakage"), Box("|"), Txt(" Increment "), Box("|"), Txt("   RQ  "),
+        Box("|"), Txt("   PD  "), Box("|"), Txt("   DD  "), Box("|"), Txt("   CT  "), Box("|"), Txt("   IT "), Box(" !");
+    if (!w.EndLine()) return false;
+    Box("  G----------E--------E-----------E-------E-------E-------"), Box("E-------E-------6");
+    if (!w.EndLine()) return false;
+    for (int i = 1; i <= kMaxIncrement; ++i) {
+        Box("  !"), Int(i, 9), Box(" |");
+        if (i > 1)
+            Int(e.Phasing.Breakage[i - 2], 6), Txt("%");
+        else
+            Txt("     - ");
+        Box(" |"), Blanks(7);
+        Txt(i > 1 ? MilestoneNames[CheckRange(static_cast<int>(e.Phasing.Milestones[i - 2]), 0, 6)] : "  -");
+        for (int p = 0; p < 5; ++p) Box(" |"), Real(e.Phasing.Delays[p][i - 1], 6, 1);
+        Box(" !");
+        if (!w.EndLine()) return false;
+    }
+    Box("  H==========O========O===========O======="), Box("O=======O=======O=======O=======<");
+    return w.EndLine();
+}
+
+// The cost of one person-month of phase p, with its marks.
+std::string CostCell(TComponentNode* c, int p)
+{
+    const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
+    return InheritMark(c->PhaseCosts.Inherit[p]) + (derived ? "<" : " ") + CurrencySymbol() +
+           FormatInteger(GetPhaseCostPerMonth(c, p), 5) + (derived ? ">" : " ");
+}
+
+std::string ModificationCell(TComponentNode* c, int index)
+{
+    return InheritMark(c->Modification.Inherit[index]) + FormatInteger(GetModificationPercent(c, index), 4) + "%";
+}
+
+float Ratio(float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); }
+
+// Degree of influence i (0..13).
+float DegreeOfInfluence(const TComponentNode* c, int i) { return c->Complexity.DegreesOfInfluence[i / 5][i % 5]; }
+
+const char* const kInfluenceLabels[14] = {
+    "Data Communication ", "Distributed Functn ", "Performance        ", "Heavily Used Confg ", "Transaction Rate   ",
+    "Online Update      ", "Complex Processing ", "Reusability        ", "Installation Ease  ", "Operational Ease   ",
+    "Online Data Entry  ", "End User Efficncy  ", "Multiple Sites     ", "Facilitate Change  "};
+
+void Influence(const TComponentNode* c, int i)
+{
+    Txt(kInfluenceLabels[i]);
+    Real(DegreeOfInfluence(c, i), 4, 2);
+}
+
+bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
+{
+    const TEstimate& e = *CurrentEstimate;
+    const TCalcModel& m = *e.Model;
+    const std::string cur = CurrencySymbol();
+    auto cell = [c](int k) { return CostDriverCell(c, k); };
+    if (!w.NewPage()) return false;
+
+    Box(" I====================================="), Box("======================================;");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("Name/ID:"), Txt(std::string_view(c->Name, kNameLength)), Txt("  "), Txt(GetComponentId(c)), Blanks(9);
+    Txt("Level: "), Int(c->Level, 3), Txt("           Parent:");
+    Txt(c->Links.Parent ? std::string(c->Links.Parent->Name, kNameLength) : std::string(kNameLength, ' ')), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("Comment:" + CommentText(c->Comment, 67)), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" G-------------------------------------"), Box("--------------------------------------6");
+    if (!w.EndLine()) return false;
+    Box(" !  "), Txt("-Personnel-           -Computer-   "), Txt("       -User Defined-     -Adaptation-"), Box("!");
+    if (!w.EndLine()) return false;
+
+    struct TDriverRow {
+        const char* first;
+        int k1;
+        const char* second;
+        int k2;
+        const char* third;
+        int k3;
+        const char* modification;
+        int index;
+    };
+    static constexpr TDriverRow kRows[3] = {{"ACAP:", kSlotACAP, " TIME:", kSlotTIME, " USR1:", kSlotUSR1, " DM:", 1},
+                                            {"AEXP:", kSlotAEXP, " STOR:", kSlotSTOR, " USR2:", kSlotUSR1 + 1, " CM:", 0},
+                                            {"PCAP:", kSlotPCAP, " TURN:", kSlotTURN, " USR3:", kSlotUSR1 + 2, " IM:", 2}};
+    for (const TDriverRow& r : kRows) {
+        Box(" !"), Txt(r.first + cell(r.k1) + r.second + cell(r.k2) + r.third + cell(r.k3) + r.modification);
+        Txt(ModificationCell(c, r.index)), Box("!");
+        if (!w.EndLine()) return false;
+    }
+    Box(" !"), Txt("VEXP:" + cell(kSlotVEXP) + " VMVH:" + cell(kSlotVMVH)), Blanks(23);
+    Txt("CPI:" + InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("LEXP:" + cell(kSlotLEXP) + " VMVT:" + cell(kSlotVMVT)), Blanks(20);
+    Txt("ADSI:"), Int(c->Adaptation.Adsi, 7), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Blanks(21), Txt(" VIRT:" + cell(kSlotVIRT) + "    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Blanks(42), Txt("  RQCOST:" + CostCell(c, 0)), Blanks(15), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !   "), Txt("-Product-             -Project-          PDCOST:" + CostCell(c, 1) + "  -Maintenance-"), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("RELY:" + cell(kSlotRELY) + " MODP:" + cell(kSlotMODP) + " DDCOST:" + CostCell(c, 2));
+    Txt("  PACT:" + InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("DATA:" + cell(kSlotDATA) + " TOOL:" + cell(kSlotTOOL) + " CTCOST:" + CostCell(c, 3)), Blanks(15);
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("CPLX:" + cell(kSlotCPLX) + " SCED:" + cell(kSlotSCED) + " ITCOST:" + CostCell(c, 4));
+    Txt("  -Size & Incr-"), Box("!");
+    if (!w.EndLine()) return false;
+    const bool leaf = !c->Links.FirstSubcomponent;
+    const bool derivedSize = leaf && (c->Adaptation.InUse || c->FunctionPoints.InUse);
+    Box(" !"), Txt("RUSE:" + cell(kSlotRUSE) + " SECU:" + cell(kSlotSECU) + " MNCOST:" + CostCell(c, 5));
+    Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box("!");
+    if (!w.EndLine()) return false;
+    const int16_t first = GetFirstIncrement(c);
+    const int16_t last = GetLastIncrement(c);
+    Box(" !"), Blanks(62), Txt("INCR:");
+    if (first == last)
+        Int(first, 8);
+    else
+        Int(first, 2), Txt(" to "), Int(last, 2);
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box(" H====================================="), Box("======================================<");
+    if (!w.EndLine()) return false;
+
+    // Function Point Worksheet and Complexity Adjustment Factor Worksheet.
+    Box(" I====================================="), Box("============; I=======================;");
+    if (!w.EndLine()) return false;
+    Box(" !          "), Txt("-- Function Point Worksheet --         "), Box("! ! "), Txt("Complexity Adjustment "), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" G-------------------------B-------B---"), Box("----B-------6 !   "), Txt("Factor Worksheet    "), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !                         | "), Txt("Simple"), Box("|"), Txt("Average"), Box("|"), Txt("Complex");
+    Box("! G-----------------------6");
+    if (!w.EndLine()) return false;
+    Box(" G-------------------------E-------E---"), Box("----E-------6 !"), Influence(c, 0), Box("!");
+    if (!w.EndLine()) return false;
+    static const char* const kFunctionTypes[kFunctionTypeCount] = {"External Input          ", "External Output         ",
+                                                                   "Logical Internal File   ", "External Interface File ",
+                                                                   "External Inquiry        "};
+    for (int t = 0; t < kFunctionTypeCount; ++t) {
+        Box(" ! "), Txt(kFunctionTypes[t]);
+        for (int x = 0; x < kComplexityCount; ++x) Box("|    "), Int(c->FunctionPoints.Counts[t][x], 3);
+        Box("! !"), Influence(c, t + 1), Box("!");
+        if (!w.EndLine()) return false;
+    }
+    Box(" G-------------------------A-------A---"), Box("----A-------6 !"), Influence(c, 6), Box("!");
+    if (!w.EndLine()) return false;
+    const bool fromFactors = c->Complexity.FromFactors != 0;
+    const float factor = GetComplexityAdjustmentFactor(c);
+    Box(" ! "), Txt("Processing Complexity Adjustment Factor  " + InheritMark(c->Complexity.Inherit));
+    Txt(fromFactors ? "<" : " "), Real(factor, 4, 2), Txt(fromFactors ? ">" : " "), Box("! !"), Influence(c, 7), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" ! "), Txt("Total Adjusted Function Points           ");
+    Real(static_cast<float>(GetUnadjustedFunctionPoints(c) * static_cast<double>(factor)), 6, 0);
+    Box(" ! !"), Influence(c, 8), Box("!");
+    if (!w.EndLine()) return false;
+    const bool byLanguage = c->DsiPerFp.ByLanguage != 0;
+    const int language = c->DsiPerFp.Language;
+    std::string languageText(16, ' ');
+    if (byLanguage && language >= 1 && language <= kLanguageCount)
+        languageText = "<" + Padded(m.Languages.LanguageNames[language - 1], kLanguageNameLength) + ">";
+    Box(" ! "), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
+    Txt(byLanguage ? "<" : " "), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? ">" : " "), Box("! !");
+    Influence(c, 9), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" H====================================="), Box("============< !"), Influence(c, 10), Box("!");
+    if (!w.EndLine()) return false;
+    Blanks(53), Box("!"), Influence(c, 11), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" I====================================="), Box("====;         !"), Influence(c, 12), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !   "), Txt("--  Labor Distribution Worksheet  --  "), Box("!         !"), Influence(c, 13), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" G-----------------B---B---B---B---B---"), Box("B---6         H=======================<");
+    if (!w.EndLine()) return false;
+    static const char* const kPhases[kPhaseCount] = {" RQ", " PD", " DD", " CT", " IT", " MN"};
+    Box(" !"), Txt("Labor Class      ");
+    for (const char* p : kPhases) Box("|"), Txt(p);
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box(" G-----------------E---E---E---E---E---E---6");
+    if (!w.EndLine()) return false;
+
+    // Labour distribution rows, with the results box at their right.
+    const float effort = ComponentEffort(c, 1, 4);
+    const float maintenance = ComponentEffort(c, 5, 5);
+    const float nominal = ComponentNominalEffort(c);
+    const float nominalMaintenance = ComponentNominalMaintenanceEffort(c);
+    const float cost = ComponentCost(c, 1, 4);
+    for (int a = 1; a <= kLaborClassCount; ++a) {
+        Box(" !"), Txt(LaborClassName(a));
+        for (int p = 0; p < kPhaseCount; ++p) Box("|"), Int(c->PhaseCosts.Percent[a - 1][p], 3);
+        switch (a) {
+        case 3:
+            Box("! I=========Q===========Q=========;");
+            break;
+        case 4:
+            Box("! !"), Txt("Results  "), Box("|"), Txt("PD+DD+CT+IT"), Box("|"), Txt("    Maint"), Box("!");
+            break;
+        case 5:
+        case 8:
+            Box("! G---------E-----------E---------6");
+            break;
+        case 6:
+            Box("! !"), Txt("EAF"), Box("      |   "), Real(Ratio(effort, nominal), 8, 2), Box("|  ");
+            Real(Ratio(maintenance, nominalMaintenance), 7, 2), Box("!");
+            break;
+        case 7:
+            Box("! !"), Txt("Nom. SM  "), Box("|   "), Real(nominal, 8, 1), Box("|  "), Real(nominalMaintenance, 7, 1);
+            Box("!");
+            break;
+        case 9:
+            Box("! !"), Txt("Actual SM"), Box("|   "), Real(effort, 8, 1), Box("|  "), Real(maintenance, 7, 1), Box("!");
+            break;
+        case 10:
+            Box("! !"), Txt("Cost (K" + cur + ")"), Box("|   "), Real(static_cast<float>(cost / 1000.0), 8, 1), Box("|  ");
+            Real(static_cast<float>(ComponentCost(c, 5, 5) / 1000.0), 7, 1), Box("!");
+            break;
+        case 11:
+            Box("! !"), Txt("DSI/SM   "), Box("|   "), Real(SafeRatio(c->Dsi, effort), 8, 1), Box("|         !");
+            break;
+        case 12:
+            Box("! !"), Txt(cur + "/DSI    "), Box("|   ");
+            Real(c->Dsi == 0 ? 0.0f : static_cast<float>(cost / static_cast<double>(c->Dsi)), 8, 2), Box("|         !");
+            break;
+        default:
+            Box("!");
+            break;
+        }
+        if (!w.EndLine()) return false;
+    }
+    Box(" H=================O===O===O===O===O==="), Box("O===< H=========O===========O=========<");
+    return w.EndLine();
+}
+
+}  // namespace
+
+void WriteArchiveReport()
+{
+    TCurrentEstimateKeeper keeper;
+    if (!PrepareTextReport()) return;
+    // The tree does not change while the report runs.
+    TModpSizeHold hold;
+    TTextWriter w(6);
+    if (!WriteEstimatePage(w) || !WriteEquationsPage(w)) return;
+    ListComponents();
+    std::vector<TComponentNode*> order;
+    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+    for (TComponentNode* c : order)
+        if (!WriteComponentPage(w, c)) return;
+    w.Finish();
+}

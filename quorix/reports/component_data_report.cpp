@@ -1,0 +1,211 @@
+#include "reports/component_data_report.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
+#include "engine/equations.h"
+#include "engine/inherit.h"
+#include "engine/results.h"
+#include "engine/sizing.h"
+#include "reports/report_output.h"
+#include "reports/text_reports.h"
+#include "reports/writer_frame.h"
+
+int ComponentReportDriverOrder[kComponentReportDriverCount]{};
+std::string ComponentReportSpacer;
+std::string ComponentReportRule;
+
+void InitComponentReportLayout()
+{
+    static constexpr int kOrder[kComponentReportDriverCount] = {0,  1,  6, 15, 4, 12, 11, 14, 16, 17, 18,
+                                                                7,  3,  2, 8,  5, 13, 9,  10, 35, 36, 37};
+    for (int i = 0; i < kComponentReportDriverCount; ++i) ComponentReportDriverOrder[i] = kOrder[i];
+    ComponentReportSpacer = std::string("          |                |            ") +
+                            "    |                |                | ";
+    ComponentReportRule = std::string(" ---------|----------------|------------") +
+                          "----|----------------|----------------| ";
+}
+
+std::string InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
+
+std::string CostDriverCell(TComponentNode* c, int k)
+{
+    const TDriverSettings& s = c->DriverSettings;
+    std::string cell = InheritMark(s.DevelopmentInherit[k]);
+    bool same = false, asRating = false;
+    uint8_t rating = 0;
+    float multiplier = 0;
+    ResolveCostDriver(c, k, true, same, asRating, rating, multiplier);
+    if (asRating)
+        cell += GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier ? "undefined" : " " + RatingText(rating, true);
+    else
+        cell += multiplier < kUndefinedMultiplier ? "undefined" : FormatReal(multiplier, 9, 2);
+
+    if (k == kSlotSCED) {
+        const double stretch = static_cast<double>(GetScedPercent()) * 100;
+        cell += stretch < 99.99 || stretch > 100.01 ? FormatReal(static_cast<float>(stretch), 5, 0) + "%" : "      ";
+        return Padded(cell, 16);
+    }
+    if (MaintenanceDriverSameAsDevelopment(c, k) ||
+        (k == kSlotMODP && CurrentEstimate->Model->EquationFamily == 1)) {
+        cell += "      ";
+        return Padded(cell, 16);
+    }
+    cell += " " + InheritMark(s.MaintenanceInherit[k]);
+    ResolveCostDriver(c, k, false, same, asRating, rating, multiplier);
+    if (asRating)
+        cell += GetComponentMultiplier(c, k, false, 1) < kUndefinedMultiplier ? "(un)" : RatingText(rating, false);
+    else
+        cell += multiplier < kUndefinedMultiplier ? "(un)" : FormatReal(multiplier, 4, 2);
+    return Padded(cell, 16);
+}
+
+namespace {
+
+constexpr int kColumns = 4;
+using TColumns = std::array<TComponentNode*, kColumns>;
+
+// One block line: the label, then "|" and 16 characters per column (blank
+// for an empty one), and a closing "|".
+bool BlockLine(TTextWriter& w, const std::string& label, const TColumns& columns,
+               const std::function<std::string(TComponentNode*)>& column)
+{
+    if (!w.GoOn()) return false;
+    AddToReportLine(Padded(label, 10));
+    for (TComponentNode* c : columns) {
+        AddToReportLine("|");
+        AddToReportLine(c ? Padded(column(c), 16) : std::string(16, ' '));
+    }
+    AddToReportLine("|");
+    return w.EndLine();
+}
+
+std::string Increments(TComponentNode* c)
+{
+    const int16_t first = GetFirstIncrement(c);
+    const int16_t last = GetLastIncrement(c);
+    if (first == last) return FormatInteger(first, 8);
+    return FormatInteger(first, 2) + " to " + FormatInteger(last, 2);
+}
+
+float Ratio(float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); }
+
+std::string TwoFigures(float development, float maintenance, int16_t decimals)
+{
+    return FormatReal(development, 8, decimals) + " " + FormatReal(maintenance, 7, decimals);
+}
+
+bool WriteBlock(TTextWriter& w, const TColumns& columns)
+{
+    if (!w.NewPage()) return false;
+    const TCalcModel& model = *CurrentEstimate->Model;
+    const std::string cur = CurrencySymbol();
+    auto line = [&](const std::string& label, const std::function<std::string(TComponentNode*)>& column) {
+        return BlockLine(w, label, columns, column);
+    };
+    bool ok =
+        line(" Component", [](TComponentNode* c) { return "   " + RightAligned(FieldWord(c->Name, kNameLength), 13); }) &&
+        line(" Comp. ID ", [](TComponentNode* c) {
+            const std::string id = GetComponentId(c);
+            return std::string(11, ' ') + RightAligned(FieldWord(id.c_str(), static_cast<int>(id.size())), 5);
+        }) &&
+        line(" Level    ", [](TComponentNode* c) { return std::string(13, ' ') + FormatInteger(c->Level, 3); }) &&
+        line(" Parent   ", [](TComponentNode* c) {
+            const TComponentNode* parent = c->Links.Parent;
+            return "   " + (parent ? RightAligned(FieldWord(parent->Name, kNameLength), 13) : std::string(13, ' '));
+        }) &&
+        line(" Increment", [](TComponentNode* c) { return std::string(8, ' ') + Increments(c); }) &&
+        w.Line(ComponentReportRule) &&
+        line(" DSI      ", [](TComponentNode* c) {
+            return std::string(c->Links.FirstSubcomponent ? "+" : " ") + FormatInteger(GetComponentDsi(c), 9) + "      ";
+        }) &&
+        w.Line(ComponentReportSpacer);
+    for (int i = 0; ok && i < kComponentReportDriverCount; ++i) {
+        const int k = ComponentReportDriverOrder[i];
+        ok = line(" " + Padded(model.DriverNames[k], 4) + "     ", [k](TComponentNode* c) { return CostDriverCell(c, k); });
+    }
+    static constexpr int kModificationOrder[3] = {1, 0, 2};  // DM, CM, IM
+    for (int j = 0; ok && j < 3; ++j) {
+        const int index = kModificationOrder[j];
+        ok = line(std::string(" ") + AdaptationLabels[index] + "       ", [index](TComponentNode* c) {
+            return InheritMark(c->Modification.Inherit[index]) + FormatInteger(GetModificationPercent(c, index), 9) +
+                   "%     ";
+        });
+    }
+    ok = ok &&
+         line(" ADSI     ", [](TComponentNode* c) { return FormatInteger(c->Adaptation.Adsi, 10) + "      "; }) &&
+         line(" NDSI     ", [](TComponentNode* c) { return FormatInteger(c->Adaptation.Ndsi, 10) + "      "; }) &&
+         line(" CPI      ",
+              [](TComponentNode* c) { return InheritMark(c->Cpi.Inherit) + FormatInteger(GetCpi(c), 9) + "      "; }) &&
+         line(" PACT     ",
+              [](TComponentNode* c) { return InheritMark(c->Pact.Inherit) + FormatInteger(GetPact(c), 9) + "%     "; });
+    for (int p = 0; ok && p < kPhaseCount; ++p) {
+        ok = line(std::string(" ") + PhaseCostKeywords[p] + "   ", [p](TComponentNode* c) {
+            return InheritMark(c->PhaseCosts.Inherit[p]) + FormatInteger(GetPhaseCostPerMonth(c, p), 9) + "      ";
+        });
+    }
+    ok = ok && w.Line(ComponentReportRule) &&
+         line("          ", [](TComponentNode*) { return std::string("PD to IT   Maint"); }) &&
+         w.Line(ComponentReportRule) &&
+         line(" EAF      ",
+              [](TComponentNode* c) {
+                  return TwoFigures(Ratio(ComponentEffort(c, 1, 4), ComponentNominalEffort(c)),
+                                    Ratio(ComponentEffort(c, 5, 5), ComponentNominalMaintenanceEffort(c)), 2);
+              }) &&
+         line(" Nom. SM  ",
+              [](TComponentNode* c) {
+                  return TwoFigures(ComponentNominalEffort(c), ComponentNominalMaintenanceEffort(c), 1);
+              }) &&
+         w.Line(ComponentReportSpacer) &&
+         line(" Actual SM",
+              [](TComponentNode* c) { return TwoFigures(ComponentEffort(c, 1, 4), ComponentEffort(c, 5, 5), 1); }) &&
+         line(" Cost (K" + cur + ")",
+              [](TComponentNode* c) {
+                  return TwoFigures(static_cast<float>(ComponentCost(c, 1, 4) / 1000.0),
+                                    static_cast<float>(ComponentCost(c, 5, 5) / 1000.0), 1);
+              }) &&
+         line(" DSI/SM   ",
+              [](TComponentNode* c) {
+                  return FormatReal(SafeRatio(c->Dsi, ComponentEffort(c, 1, 4)), 8, 1) + std::string(8, ' ');
+              }) &&
+         line(" " + cur + "/DSI    ",
+              [](TComponentNode* c) {
+                  const float perDsi =
+                      c->Dsi == 0 ? 0.0f : static_cast<float>(ComponentCost(c, 1, 4) / static_cast<double>(c->Dsi));
+                  return FormatReal(perDsi, 8, 2) + std::string(8, ' ');
+              }) &&
+         w.Line(ReportRuleText + ReportRuleText);
+    return ok;
+}
+
+}  // namespace
+
+void WriteComponentDataReport()
+{
+    TCurrentEstimateKeeper keeper;
+    if (!PrepareTextReport()) return;
+    // The tree does not change while the report runs.
+    TModpSizeHold hold;
+    TTextWriter w(34);
+    TColumns columns{};
+    int filled = 0;
+    ListComponents();
+    // The block's own queries may rebuild the lists, so walk a copy.
+    std::vector<TComponentNode*> order;
+    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+    for (TComponentNode* c : order) {
+        columns[static_cast<std::size_t>(filled++)] = c;
+        if (filled == kColumns) {
+            if (!WriteBlock(w, columns)) return;
+            columns = {};
+            filled = 0;
+        }
+    }
+    if (filled > 0 && !WriteBlock(w, columns)) return;
+    w.Finish();
+}

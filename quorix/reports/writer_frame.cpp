@@ -1,0 +1,116 @@
+#include "reports/writer_frame.h"
+
+#include <algorithm>
+
+#include "command/checked.h"
+#include "command/startup.h"
+#include "command/state.h"
+#include "command/store.h"
+#include "engine/calculate.h"
+
+bool PrepareTextReport()
+{
+    TEstimate* e = CurrentEstimate;
+    if (!e || !e->Root || !e->Model) return false;
+    if (e->ResultsStale) {
+        bool failed = false;
+        CalculateEstimate(failed);
+        if (failed) return false;
+    }
+    if (ReportOutputOn) ShowStatus(ReportStatusText);
+    StampReportDateTime();
+    ClearReportLine();
+    return true;
+}
+
+bool TTextWriter::NewPage()
+{
+    if (!GoOn()) return false;
+    PrinterControlOk = SendPrinterControl(page_ == 0 ? kControlStart : kControlPageBreak);
+    if (!PrinterControlOk) {
+        status_ = kReportStop;
+        return false;
+    }
+    page_ = CheckedAdd(page_, int16_t{1});
+    status_ = WriteReportHeader(code_, page_);
+    return GoOn();
+}
+
+bool TTextWriter::EndLine()
+{
+    if (!GoOn()) return false;
+    status_ = EndReportLine(false);
+    return GoOn();
+}
+
+bool TTextWriter::Line(std::string_view text)
+{
+    if (!GoOn()) return false;
+    AddToReportLine(text);
+    return EndLine();
+}
+
+void TTextWriter::Finish()
+{
+    if (!GoOn()) return;
+    if (SendPrinterControl(kControlEnd)) EndReportLine(true);
+    status_ = kReportStop;
+}
+
+TCurrentEstimateKeeper::TCurrentEstimateKeeper() : current_(CurrentEstimate)
+{
+    Keep(current_);
+}
+
+void TCurrentEstimateKeeper::Keep(TEstimate* estimate)
+{
+    if (!estimate) return;
+    for (int i = 0; i < count_; ++i)
+        if (estimates_[i] == estimate) return;
+    if (count_ == kKept) RaiseRangeError();
+    estimates_[count_] = estimate;
+    components_[count_] = estimate->Current;
+    ++count_;
+}
+
+TCurrentEstimateKeeper::~TCurrentEstimateKeeper()
+{
+    for (int i = 0; i < count_; ++i) estimates_[i]->Current = components_[i];
+    const bool switched = CurrentEstimate != current_;
+    CurrentEstimate = current_;
+    // The lists may hold another estimate's components now.
+    if (switched && CurrentEstimate && CurrentEstimate->Root) ListComponents();
+}
+
+std::string RightAligned(std::string_view text, std::size_t width)
+{
+    if (text.size() >= width) return std::string(text.substr(text.size() - width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string FieldWord(const char* field, int length)
+{
+    std::string word;
+    for (int i = 0; i < length && field[i] != ' ' && field[i] != '\0'; ++i) word += field[i];
+    return word;
+}
+
+std::string Padded(std::string_view text, std::size_t width)
+{
+    std::string out(text.substr(0, std::min(text.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string CurrencySymbol()
+{
+    const TCalcModel* m = CurrentEstimate ? CurrentEstimate->Model : nullptr;
+    return Padded(m ? std::string_view(m->Currency) : std::string_view(), 1);
+}
+
+std::string CommentText(const char* comment, int n)
+{
+    std::string text(comment, static_cast<std::size_t>(std::clamp(n, 0, kCommentLength)));
+    std::replace(text.begin(), text.end(), BlankSubstitute, ' ');
+    return text;
+}

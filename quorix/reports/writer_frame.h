@@ -1,0 +1,73 @@
+// Steps shared by the increment, comparison, chart, component data and
+// archive text writers: bringing the results up to date, the page step and
+// the status of one report, and a keeper of the current estimate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reports/report_output.h"
+
+struct TEstimate;
+struct TComponentNode;
+
+// Recalculates a stale current estimate, then shows the status and stamps
+// the date and time. False when there is nothing to write (no estimate, or
+// the calculation failed and has reported its error).
+bool PrepareTextReport();
+
+// The status and page number of one report. Every step does nothing once
+// the status is stop.
+class TTextWriter {
+public:
+    explicit TTextWriter(uint8_t code) : code_(code) {}
+
+    bool GoOn() const { return status_ == kReportGoOn; }
+    int16_t Page() const { return page_; }
+    // Start or page-break control text, then the five header lines.
+    bool NewPage();
+    // Ends the line being built.
+    bool EndLine();
+    // Appends the text and ends the line.
+    bool Line(std::string_view text);
+    // End control text, then the stop that ends the report.
+    void Finish();
+
+private:
+    uint8_t code_;
+    uint8_t status_ = kReportGoOn;
+    int16_t page_ = 0;
+};
+
+// Keeps CurrentEstimate and the current component of the kept estimate and
+// of every estimate handed to Keep, and puts them back, with the component
+// lists of the kept estimate, however the report ends.
+class TCurrentEstimateKeeper {
+public:
+    TCurrentEstimateKeeper();
+    ~TCurrentEstimateKeeper();
+    TCurrentEstimateKeeper(const TCurrentEstimateKeeper&) = delete;
+    TCurrentEstimateKeeper& operator=(const TCurrentEstimateKeeper&) = delete;
+
+    void Keep(TEstimate* estimate);
+
+private:
+    static constexpr int kKept = 4;
+    TEstimate* current_;
+    TEstimate* estimates_[kKept]{};
+    TComponentNode* components_[kKept]{};
+    int count_ = 0;
+};
+
+// The text right-aligned in the width (cut to its last `width` characters).
+std::string RightAligned(std::string_view text, std::size_t width);
+// The characters of a fixed field before its first blank.
+std::string FieldWord(const char* field, int length);
+// A text of exactly `width` characters: cut, or padded with blanks.
+std::string Padded(std::string_view text, std::size_t width);
+// The currency symbol of the current estimate's model, one character (a
+// blank when the model has none, so that columns keep their places).
+std::string CurrencySymbol();
+// Characters 1..n of a comment field, each BlankSubstitute shown as a blank.
+std::string CommentText(const char* comment, int n);
