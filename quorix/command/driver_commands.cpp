@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "command/dispatcher.h"
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/messages.h"
@@ -39,12 +40,7 @@ constexpr int kRuseSlot = 8;
 constexpr uint8_t kFamilyAda = 1;
 constexpr uint8_t kFamilyCocomoII = 2;
 
-// A token's word: its characters before the first blank.
-std::string_view Word(int16_t index)
-{
-    const std::string& token = CommandTokens[index];
-    return std::string_view(token).substr(0, static_cast<size_t>(WordLength(token)));
-}
+std::string_view Word(int16_t index) { return TokenWord(index); }
 
 bool WordIs(int16_t index, std::string_view text) { return Word(index) == text; }
 
@@ -55,12 +51,6 @@ char FirstChar(int16_t index)
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-void MarkChanged()
-{
-    CurrentEstimate->ResultsStale = 1;
-    CurrentEstimate->Modified = 1;
-}
 
 uint8_t Family() { return CurrentEstimate->Model->EquationFamily; }
 

@@ -4,11 +4,10 @@
 // Every handler either reports one error and leaves the estimate list, the
 // current estimate and the model list as they were, or succeeds.
 
-#include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/messages.h"
@@ -152,73 +151,54 @@ void UseModel(TCalcModel* model)
     DefaultModel = model;
     CurrentEstimate->Model = model;
     CurrentEstimate->ModelSource = model->FileName;
-    CurrentEstimate->ResultsStale = 1;
-    CurrentEstimate->Modified = 1;
+    MarkChanged();
     WindowSide->FillInEstimate();
     WindowSide->FillInComponent();
 }
 
-// The text after the blank that ends the command word, for ESTCOMMENT and
-// COMMENT: false when the line ends with the command word.
-bool CommentTextOfLine(std::string& text)
+// Token 2 as a name for a new estimate: valid (error 4) and not loaded (error 5).
+bool NewEstimateNameArgument()
 {
-    const int32_t length = CommandLength;
-    int32_t p = 0;
-    while (p < length && CommandText[static_cast<std::size_t>(p)] == ' ') ++p;
-    while (p < length && CommandText[static_cast<std::size_t>(p)] != ' ') ++p;
-    if (p >= length) return false;
-    text = CommandText.substr(static_cast<std::size_t>(p + 1), static_cast<std::size_t>(length - p - 1));
-    return true;
+    if (!ValidNameArgument(4)) return false;
+    if (!FindEstimate(CommandTokens[2])) return true;
+    ReportError(5);
+    return false;
 }
 
-void SetCommentField(char* field, const std::string& text)
+// The loaded estimate that token 2 names, or nil after error 4 or 6.
+TEstimate* NamedEstimate()
 {
-    std::memset(field, ' ', kCommentLength);
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), kCommentLength));
+    if (!ValidNameArgument(4)) return nullptr;
+    TEstimate* estimate = FindEstimate(CommandTokens[2]);
+    if (!estimate) ReportError(6);
+    return estimate;
+}
+
+// The model that token 2 names, or nil after error 64 or 65.
+TCalcModel* NamedModel()
+{
+    if (!ValidNameArgument(64)) return nullptr;
+    TCalcModel* model = FindCalcModel(CommandTokens[2]);
+    if (!model) ReportError(65);
+    return model;
 }
 
 }  // namespace
 
 void EstCreateCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(4);
-        return;
-    }
-    if (FindEstimate(name)) {
-        ReportError(5);
-        return;
-    }
-    CreateEstimate(name);
+    if (NewEstimateNameArgument()) CreateEstimate(CommandTokens[2]);
 }
 
 void EstCopyCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(4);
-        return;
-    }
-    if (FindEstimate(name)) {
-        ReportError(5);
-        return;
-    }
-    CopyEstimate(name);
+    if (NewEstimateNameArgument()) CopyEstimate(CommandTokens[2]);
 }
 
 void EstDeleteCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(4);
-        return;
-    }
-    TEstimate* estimate = FindEstimate(name);
-    if (!estimate) {
-        ReportError(6);
-        return;
-    }
+    TEstimate* estimate = NamedEstimate();
+    if (!estimate) return;
     if (estimate->Modified && !AskQuestion(6)) return;
     DeleteEstimate(estimate);
     WindowSide->FillInEstimate();
@@ -227,16 +207,8 @@ void EstDeleteCommand()
 
 void EstSelectCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(4);
-        return;
-    }
-    TEstimate* estimate = FindEstimate(name);
-    if (!estimate) {
-        ReportError(6);
-        return;
-    }
+    TEstimate* estimate = NamedEstimate();
+    if (!estimate) return;
     CurrentEstimate = estimate;
     WindowSide->FillInEstimate();
     WindowSide->FillInComponent();
@@ -244,11 +216,8 @@ void EstSelectCommand()
 
 void EstNameCommand()
 {
+    if (!ValidNameArgument(4)) return;
     const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(4);
-        return;
-    }
     TEstimate* other = FindEstimate(name);
     if (other && other != CurrentEstimate) {
         ReportError(5);
@@ -262,45 +231,22 @@ void EstNameCommand()
 
 void EstIdCommand()
 {
-    if (TokenCount == 1) {
-        if (!AskQuestion(4)) return;
-        std::memset(CurrentEstimate->ID, ' ', kIdLength);
-    } else {
-        const std::string& id = CommandTokens[2];
-        if (WordLength(id) > kIdLength) {
-            ReportError(3);
-            return;
-        }
-        StrToFixed(id, kIdLength - 1, CurrentEstimate->ID);
-    }
+    if (!SetIdFromCommand(CurrentEstimate->ID, 4)) return;
     WindowSide->FillInEstimateID();
     CurrentEstimate->Modified = 1;
 }
 
 void EstCommentCommand()
 {
-    std::string text;
-    if (!CommentTextOfLine(text)) {
-        if (!AskQuestion(5)) return;
-        text.clear();
-    }
-    SetCommentField(CurrentEstimate->Comment, text);
+    if (!SetCommentFromCommand(CurrentEstimate->Comment, 5)) return;
     WindowSide->FillInEstimateComment();
     CurrentEstimate->Modified = 1;
 }
 
 void DbSelectCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(64);
-        return;
-    }
-    TCalcModel* model = FindCalcModel(name);
-    if (!model) {
-        ReportError(65);
-        return;
-    }
+    TCalcModel* model = NamedModel();
+    if (!model) return;
     UseModel(model);
     RecalcPending = true;
 }
@@ -320,21 +266,13 @@ void DbLoadCommand()
 
 void DbDeleteCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(64);
-        return;
-    }
-    TCalcModel* model = FindCalcModel(name);
-    if (!model) {
-        ReportError(65);
-        return;
-    }
+    TCalcModel* model = NamedModel();
+    if (!model) return;
     if (ModelInUse(model)) {
         ReportError(63);
         return;
     }
-    DeleteCalcModel(name);
+    DeleteCalcModel(CommandTokens[2]);
     WindowSide->FillInEstimate();
     WindowSide->FillInComponent();
     RecalcPending = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/messages.h"
@@ -23,23 +24,11 @@ enum : int16_t {
     kErrIncrementOfParent = 70,
 };
 
-constexpr int16_t kQuestionDeleteSubcomponents = 3;
-
-std::string_view Word2()
-{
-    const std::string& token = CommandTokens[2];
-    return std::string_view(token).substr(0, static_cast<size_t>(WordLength(token)));
-}
+std::string_view Word2() { return TokenWord(2); }
 
 bool Word2IsStar() { return Word2() == "*"; }
 
 TComponentNode* Current() { return CurrentEstimate->Current; }
-
-void MarkChanged()
-{
-    CurrentEstimate->ResultsStale = 1;
-    CurrentEstimate->Modified = 1;
-}
 
 // "*" or an integer lo..hi into a flag-and-value parameter; false when the
 // word is neither (nothing is stored then).
@@ -76,13 +65,9 @@ void SizeCommand(SizeKind kind)
         finalRefresh();
         return;
     }
-    if (node->Links.FirstSubcomponent) {
-        if (!AskQuestion(kQuestionDeleteSubcomponents)) {
-            finalRefresh();
-            return;
-        }
-        FreeSubcomponents(node);
-        node->Links.FirstSubcomponent = nullptr;
+    if (!MakeLeafForOwnSize(node)) {
+        finalRefresh();
+        return;
     }
     node->FunctionPoints.InUse = 0;
     for (auto& row : node->FunctionPoints.Counts)
@@ -146,7 +131,11 @@ bool ReuseLetterCode(const TReuseForms& forms, uint8_t& code)
     return true;
 }
 
-bool SetReuseInt(TReuseSetting16& setting, const TReuseForms& forms)
+// A letter form, else a number in 0..hi (`parse` reads it); on neither,
+// reports `error` and stores nothing.
+template <class Setting, class Value>
+bool SetReuse(Setting& setting, const TReuseForms& forms, bool (*parse)(std::string_view, Value&), Value hi,
+              int16_t error)
 {
     uint8_t code = 0;
     if (ReuseLetterCode(forms, code)) {
@@ -154,9 +143,9 @@ bool SetReuseInt(TReuseSetting16& setting, const TReuseForms& forms)
         setting.Value = 0;
         return true;
     }
-    int16_t v = 0;
-    if (!ParseInteger(CommandTokens[2], v) || v < 0 || v > 999) {
-        ReportError(kErrPercentage);
+    Value v = 0;
+    if (!parse(CommandTokens[2], v) || v < 0 || v > hi) {
+        ReportError(error);
         return false;
     }
     setting.Code = kReuseValue;
@@ -164,22 +153,14 @@ bool SetReuseInt(TReuseSetting16& setting, const TReuseForms& forms)
     return true;
 }
 
+bool SetReuseInt(TReuseSetting16& setting, const TReuseForms& forms)
+{
+    return SetReuse<TReuseSetting16, int16_t>(setting, forms, ParseInteger, 999, kErrPercentage);
+}
+
 bool SetReuseReal(TReuseSettingReal& setting, const TReuseForms& forms)
 {
-    uint8_t code = 0;
-    if (ReuseLetterCode(forms, code)) {
-        setting.Code = code;
-        setting.Value = 0.0f;
-        return true;
-    }
-    float v = 0.0f;
-    if (!ParseReal(CommandTokens[2], v) || v < 0.0f || v > 1.001f) {
-        ReportError(kErrUnfamiliarity);
-        return false;
-    }
-    setting.Code = kReuseValue;
-    setting.Value = v;
-    return true;
+    return SetReuse<TReuseSettingReal, float>(setting, forms, ParseReal, 1.001f, kErrUnfamiliarity);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // Every failure is one error with the tree, the current component and the
 // flags unchanged.
 
-#include <algorithm>
 #include <cstring>
 
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/messages.h"
@@ -21,12 +21,6 @@ namespace {
 TComponentNode*& Current()
 {
     return CurrentEstimate->Current;
-}
-
-void MarkChanged()
-{
-    CurrentEstimate->ResultsStale = 1;
-    CurrentEstimate->Modified = 1;
 }
 
 // A component with subcomponents takes its size from them.
@@ -100,57 +94,66 @@ void Unlink(TComponentNode* node)
     node->Links.PreviousSibling = nullptr;
 }
 
-void AddSiblingComponent(const std::string& name)
+// A new component of that name and level under the parent, after its last
+// subcomponent, with the parent's last increment; it becomes current.
+// False after error 37 (no node), with nothing changed.
+bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level)
 {
     TComponentNode* node = nullptr;
     bool ok = false;
     NewComponentNode(node, ok);
     if (!ok) {
         ReportError(37);
-        return;
+        return false;
     }
-    TComponentNode* c = Current();
     StrToFixed(name, kNameLength - 1, node->Name);
-    node->Level = c->Level;
-    node->Increment = GetLastIncrement(c->Links.Parent);
-    AppendSubcomponent(c->Links.Parent, node);
-    Current() = node;
-    WindowSide->FillInComponent();
-    MarkChanged();
-}
-
-void AddSubcomponent(const std::string& name)
-{
-    TComponentNode* node = nullptr;
-    bool ok = false;
-    NewComponentNode(node, ok);
-    if (!ok) {
-        ReportError(37);
-        return;
-    }
-    TComponentNode* parent = Current();
-    StrToFixed(name, kNameLength - 1, node->Name);
-    node->Level = static_cast<int16_t>(parent->Level + 1);
+    node->Level = level;
     node->Increment = GetLastIncrement(parent);
     AppendSubcomponent(parent, node);
     Current() = node;
     WindowSide->FillInComponent();
     MarkChanged();
-    ClearOwnSizeInputs(parent);
+    return true;
+}
+
+void AddSiblingComponent(const std::string& name)
+{
+    AddComponent(name, Current()->Links.Parent, Current()->Level);
+}
+
+void AddSubcomponent(const std::string& name)
+{
+    TComponentNode* parent = Current();
+    if (AddComponent(name, parent, static_cast<int16_t>(parent->Level + 1))) ClearOwnSizeInputs(parent);
 }
 
 // Finds the component named by the argument for GOTO, COPY, DELETE and MOVE,
 // reporting error 7 or 8 when there is none.
 TComponentNode* NamedComponent()
 {
-    const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(7);
-        return nullptr;
-    }
-    TComponentNode* node = FindComponentNode(name);
+    if (!ValidNameArgument(7)) return nullptr;
+    TComponentNode* node = FindComponentNode(CommandTokens[2]);
     if (!node) ReportError(8);
     return node;
+}
+
+// COMPONENT and SUBCOMPONENT: a relative reference or the name of an
+// existing component only goes there; an invalid name is error 7. False
+// when the name is new and the caller adds it.
+bool GoToReferenceOrExisting()
+{
+    const std::string& name = CommandTokens[2];
+    if (IsRelativeReference(name)) {
+        GotoRelative(name);
+        return true;
+    }
+    if (!ValidNameArgument(7)) return true;
+    if (TComponentNode* existing = FindComponentNode(name)) {
+        Current() = existing;
+        WindowSide->FillInComponent();
+        return true;
+    }
+    return false;
 }
 
 void CopyComponentSettings(const TComponentNode* source)
@@ -197,19 +200,6 @@ void RenumberLevels()
     }
 }
 
-// The text after the blank that ends the command word; false when the line
-// ends with the command word.
-bool CommentTextOfLine(std::string& text)
-{
-    const int32_t length = CommandLength;
-    int32_t p = 0;
-    while (p < length && CommandText[static_cast<std::size_t>(p)] == ' ') ++p;
-    while (p < length && CommandText[static_cast<std::size_t>(p)] != ' ') ++p;
-    if (p >= length) return false;
-    text = CommandText.substr(static_cast<std::size_t>(p + 1), static_cast<std::size_t>(length - p - 1));
-    return true;
-}
-
 }  // namespace
 
 void GotoCommand()
@@ -227,45 +217,18 @@ void GotoCommand()
 
 void ComponentCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (IsRelativeReference(name)) {
-        GotoRelative(name);
-        return;
-    }
-    if (!IsValidName(name)) {
-        ReportError(7);
-        return;
-    }
-    if (TComponentNode* existing = FindComponentNode(name)) {
-        Current() = existing;
-        WindowSide->FillInComponent();
-        return;
-    }
+    if (GoToReferenceOrExisting()) return;
     // The tree has exactly one top component.
     if (Current() == CurrentEstimate->Root) {
         ReportError(9);
         return;
     }
-    AddSiblingComponent(name);
+    AddSiblingComponent(CommandTokens[2]);
 }
 
 void SubcomponentCommand()
 {
-    const std::string& name = CommandTokens[2];
-    if (IsRelativeReference(name)) {
-        GotoRelative(name);
-        return;
-    }
-    if (!IsValidName(name)) {
-        ReportError(7);
-        return;
-    }
-    if (TComponentNode* existing = FindComponentNode(name)) {
-        Current() = existing;
-        WindowSide->FillInComponent();
-        return;
-    }
-    AddSubcomponent(name);
+    if (!GoToReferenceOrExisting()) AddSubcomponent(CommandTokens[2]);
 }
 
 void CopyCommand()
@@ -318,11 +281,8 @@ void MoveCommand()
 
 void RenameCommand()
 {
+    if (!ValidNameArgument(7)) return;
     const std::string& name = CommandTokens[2];
-    if (!IsValidName(name)) {
-        ReportError(7);
-        return;
-    }
     TComponentNode* existing = FindComponentNode(name);
     if (existing && existing != Current()) {
         ReportError(13);
@@ -336,31 +296,14 @@ void RenameCommand()
 
 void IdCommand()
 {
-    if (TokenCount == 1) {
-        if (!AskQuestion(1)) return;
-        std::memset(Current()->ID, ' ', kIdLength);
-    } else {
-        const std::string& id = CommandTokens[2];
-        if (WordLength(id) > kIdLength) {
-            ReportError(3);
-            return;
-        }
-        StrToFixed(id, kIdLength - 1, Current()->ID);
-    }
+    if (!SetIdFromCommand(Current()->ID, 1)) return;
     WindowSide->FillInComponentID();
     CurrentEstimate->Modified = 1;
 }
 
 void CommentCommand()
 {
-    std::string text;
-    if (!CommentTextOfLine(text)) {
-        if (!AskQuestion(2)) return;
-        text.clear();
-    }
-    char* field = Current()->Comment;
-    std::memset(field, ' ', kCommentLength);
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), kCommentLength));
+    if (!SetCommentFromCommand(Current()->Comment, 2)) return;
     WindowSide->FillInComponentComment();
     CurrentEstimate->Modified = 1;
 }

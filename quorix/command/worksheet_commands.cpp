@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/messages.h"
@@ -27,23 +28,12 @@ enum : int16_t {
     kErrDegreeOfInfluence = 59,
 };
 
-constexpr int16_t kQuestionDeleteSubcomponents = 3;
 constexpr uint8_t kFamilyAda = 1;
 constexpr float kDefaultDegreeOfInfluence = 2.5f;
 
-std::string_view Word(int16_t index)
-{
-    const std::string& token = CommandTokens[index];
-    return std::string_view(token).substr(0, static_cast<size_t>(WordLength(token)));
-}
+std::string_view Word(int16_t index) { return TokenWord(index); }
 
 TComponentNode* Current() { return CurrentEstimate->Current; }
-
-void MarkChanged()
-{
-    CurrentEstimate->ResultsStale = 1;
-    CurrentEstimate->Modified = 1;
-}
 
 // The command takes exactly n arguments: error 53 for fewer, 12 for more.
 bool ArgumentCount(int n)
@@ -265,13 +255,9 @@ void WsFpCommand()
         return;
     }
     TComponentNode* node = Current();
-    if (node->Links.FirstSubcomponent) {
-        if (!AskQuestion(kQuestionDeleteSubcomponents)) {
-            WindowSide->FillInFunctionPoints();
-            return;
-        }
-        FreeSubcomponents(node);
-        node->Links.FirstSubcomponent = nullptr;
+    if (!MakeLeafForOwnSize(node)) {
+        WindowSide->FillInFunctionPoints();
+        return;
     }
     node->FunctionPoints.Counts[type][complexity] = count;
     node->FunctionPoints.InUse = 1;
