@@ -123,16 +123,16 @@ bool EndsSubtree(const TComponentNode* n, const TComponentNode* start, bool subt
     return subtree && (n == start->Links.Parent || n == start->Links.NextSibling);
 }
 
-// Display order (pre-order), walked on the links with a direction flag.
-int ListPreOrder(TComponentNode* start, TComponentNode** list, bool subtree)
+// Display order (pre-order), walked on the links with a direction flag;
+// visit is called with each node in turn.
+template <class Visit>
+void WalkPreOrder(TComponentNode* start, bool subtree, Visit visit)
 {
-    int count = 0;
-    list[0] = nullptr;
     TComponentNode* n = start;
     bool descending = true;
     while (n && !(n != start && EndsSubtree(n, start, subtree))) {
         if (descending) {
-            Append(list, count, n);
+            visit(n);
             if (n->Links.FirstSubcomponent) {
                 n = n->Links.FirstSubcomponent;
             } else if (n->Links.NextSibling) {
@@ -149,6 +149,13 @@ int ListPreOrder(TComponentNode* start, TComponentNode** list, bool subtree)
         }
         if (subtree && n == start && !descending) break;  // back at the start: done
     }
+}
+
+int ListPreOrder(TComponentNode* start, TComponentNode** list, bool subtree)
+{
+    int count = 0;
+    list[0] = nullptr;
+    WalkPreOrder(start, subtree, [&](TComponentNode* n) { Append(list, count, n); });
     return count;
 }
 
@@ -400,26 +407,8 @@ void ListSubtreeLeafFirst(TComponentNode* node)
 int16_t CountComponents()
 {
     int32_t count = 0;
-    TComponentNode* n = CurrentEstimate ? CurrentEstimate->Root : nullptr;
-    bool descending = true;
-    while (n) {
-        if (descending) {
-            count = CheckedAdd(count, 1);
-            if (n->Links.FirstSubcomponent) {
-                n = n->Links.FirstSubcomponent;
-            } else if (n->Links.NextSibling) {
-                n = n->Links.NextSibling;
-            } else {
-                descending = false;
-                n = n->Links.Parent;
-            }
-        } else if (n->Links.NextSibling) {
-            n = n->Links.NextSibling;
-            descending = true;
-        } else {
-            n = n->Links.Parent;
-        }
-    }
+    WalkPreOrder(CurrentEstimate ? CurrentEstimate->Root : nullptr, false,
+                 [&](TComponentNode*) { count = CheckedAdd(count, 1); });
     ComponentCount = CheckedCast<int16_t>(count);
     return ComponentCount;
 }
