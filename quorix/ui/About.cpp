@@ -63,9 +63,11 @@ TAboutBox::TAboutBox(QWidget* owner) : TModalForm(owner)
                          "calculation models of the COCOMO family.",
                          QRect(12, 122, 398, 64));
     Bevel2 = MakeBevel(Panel1, "Bevel2", QRect(8, 192, 406, 2), QFrame::HLine);
-    Comments = MakeText(Panel1, "Comments", "Free software: you may use, copy and change it.", QRect(12, 202, 398, 18));
+    Comments = MakeText(Panel1, "Comments",
+                        "Effort in person-months, schedule in months, cost in thousands of the model's currency.",
+                        QRect(12, 202, 398, 34));
     Contact = MakeText(Panel1, "Contact", "Questions and reports of faults: see the README that comes with the program.",
-                       QRect(12, 224, 398, 40));
+                       QRect(12, 238, 398, 34));
 
     Button1 = new QPushButton("OK", this);
     Button1->setObjectName("Button1");
