@@ -16,6 +16,7 @@ TDebugOutputWindow::TDebugOutputWindow() : view_(std::make_unique<QPlainTextEdit
     view_->setWindowTitle(QStringLiteral("Debug Output"));
     view_->setReadOnly(true);
     view_->setMaximumBlockCount(200);
+    // Showing it must not take the activation from the window being typed in.
     view_->setAttribute(Qt::WA_ShowWithoutActivating);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     view_->resize(640, 300);

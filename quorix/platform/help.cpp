@@ -26,10 +26,13 @@ std::vector<THelpTopic> ParseHelpFile(const std::string& text)
         if (line.rfind("@@", 0) == 0) {
             std::istringstream head(line.substr(2));
             THelpTopic topic;
-            if (!(head >> topic.context)) continue;  // not a topic line
-            std::getline(head >> std::ws, topic.title);
-            topics.push_back(topic);
-        } else if (!topics.empty()) {
+            if (head >> topic.context) {
+                std::getline(head >> std::ws, topic.title);
+                topics.push_back(topic);
+                continue;
+            }
+        }
+        if (!topics.empty()) {
             topics.back().text += line + "\n";
         }
     }
