@@ -74,6 +74,7 @@ TCommandForm::TCommandForm(QWidget* parent) : TQuorixForm(parent)
     CommandLine->setObjectName("CommandLine");
     CommandLine->setGeometry(6, 216, 525, 22);
     CommandLine->setToolTip("Enter a Quorix command here.  This feature IS NOT SUPPORTED!");
+    CommandLine->setFocusPolicy(Qt::ClickFocus);  // no tab stop; the console focuses it itself
     CommandLine->installEventFilter(this);
 
     CloseButton = new QPushButton("Close", this);
@@ -123,6 +124,12 @@ bool TCommandForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TQuorixForm::eventFilter(watched, event);
+}
+
+void TCommandForm::showEvent(QShowEvent* event)
+{
+    TQuorixForm::showEvent(event);
+    CommandLine->setFocus(Qt::OtherFocusReason);
 }
 
 void TCommandForm::CommandLineKeyPress(QKeyEvent*)

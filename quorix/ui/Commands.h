@@ -36,6 +36,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edit line is the active control whenever the console shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();

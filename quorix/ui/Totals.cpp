@@ -9,6 +9,7 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "engine/results.h"
+#include "platform/syscolors.h"
 #include "ui/formlook.h"
 
 namespace {
@@ -80,7 +81,7 @@ TAutoEstPanel::TAutoEstPanel(QWidget* parent) : QFrame(parent)
     TotalSize = MakeLabel(this, "TotalSize", "99,999,999", kRowHeadLeft + 76, kSizeTop, 140);
     TotalSize->setToolTip("Total size of the project, including every component, and every increment.");
 
-    SetFontColor(palette().color(QPalette::WindowText));
+    SetFontColor(SystemColors().WindowText());
 }
 
 void TAutoEstPanel::SetFontColor(const QColor& color)
@@ -170,6 +171,6 @@ void PaintTotals(QAbstractButton* autoCalcButton, TAutoEstPanel* panel, bool ref
     if (off && panel) panel->SetFontColor(GrayTextColor());
     if (refill && panel) {
         panel->FillTotals();
-        panel->SetFontColor(QPalette().color(QPalette::Active, QPalette::WindowText));
+        panel->SetFontColor(SystemColors().WindowText());
     }
 }

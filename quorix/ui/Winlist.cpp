@@ -9,9 +9,9 @@
 #include <string>
 
 #include "command/state.h"
-#include "command/window_side.h"
 #include "platform/guard.h"
 #include "ui/Commands.h"
+#include "ui/commandlink.h"
 #include "ui/Pickers.h"
 #include "ui/formlook.h"
 
@@ -86,8 +86,8 @@ void TWindowListForm::OKButtonClick()
     QWidget* form = item && item->isSelected() ? ItemWindow(index) : nullptr;
     if (form) {
         if (DebugOutputOn)
-            WindowSide->DebugOutput("About to Activate this selection: " + std::to_string(index) + " " +
-                                    form->windowTitle().toLatin1().toStdString());
+            TraceLine("About to Activate this selection: " + std::to_string(index) + " " +
+                      form->windowTitle().toLatin1().toStdString());
         form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         form->show();
         form->raise();

@@ -173,6 +173,7 @@ TEST_F(ConsoleTest, DebugSwitchSendsTheTraceToTheDebugOutput)
 TEST_F(ConsoleTest, CloseOnlyHides)
 {
     ShowActive(form.get());
+    EXPECT_TRUE(form->CommandLine->hasFocus());
     QTest::mouseClick(form->CloseButton, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(CommandForm, form.get());
