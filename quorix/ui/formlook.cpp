@@ -90,7 +90,7 @@ void InstallKeyPreview()
 
 }  // namespace
 
-TQuorixForm::TQuorixForm(QWidget* owner) : QWidget(owner, Qt::Window)
+TQuorixForm::TQuorixForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags | Qt::Window)
 {
     setFont(HouseFont());
     InstallKeyPreview();

@@ -43,7 +43,7 @@ enum class TPrintScale { FitToPage, Proportional };
 class TQuorixForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TQuorixForm(QWidget* owner = nullptr);
+    explicit TQuorixForm(QWidget* owner = nullptr, Qt::WindowFlags flags = Qt::Window);
 
     TPrintScale PrintScale = TPrintScale::Proportional;
     bool KeyPreview = true;

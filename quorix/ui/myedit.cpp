@@ -108,6 +108,12 @@ void TMyEdit::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // Alt with a letter is a menu's key, never a character of the field.
+        const auto mods = event->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
+            event->ignore();
+            return;
+        }
         uint16_t vk = VirtualKeyOf(*event);
         if (vk != 0 && OnKeyDown) {
             OnKeyDown(this, vk);

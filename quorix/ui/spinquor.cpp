@@ -32,7 +32,6 @@ QPixmap ArrowStrip(bool up)
 TMySpinButton::TMySpinButton(QWidget* parent)
     : QWidget(parent), UpButton(new TMyTimerSpeedButton(this)), DownButton(new TMyTimerSpeedButton(this))
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(19, 19);
     for (TMyTimerSpeedButton* b : {UpButton, DownButton}) {
         b->setVisible(true);

@@ -208,6 +208,18 @@ TEST_F(FormLookTest, FailingErrorBoxTurnsTheSignWindowsYellow)
     SetExceptionSignWindows({});
 }
 
+TEST_F(FormLookTest, HouseFacesComeFromTheMetricCompatibleFonts)
+{
+    const QFontInfo house(HouseFont());
+    const QFontInfo edit(EditFont());
+    EXPECT_EQ(house.family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(house.pixelSize(), 12);
+    EXPECT_TRUE(house.bold());
+    EXPECT_EQ(edit.family().toStdString(), "Liberation Mono");
+    EXPECT_EQ(edit.pixelSize(), 13);
+    EXPECT_TRUE(QFontInfo(TMyEdit().font()).fixedPitch());
+}
+
 TEST_F(FormLookTest, ComboColourOnlyOnOldWindows)
 {
     TMyComboBox combo;

@@ -39,6 +39,8 @@ void Type(QWidget* w, const char* token)
         QTest::keyClick(w, Qt::Key_Up);
     else if (t == "<Down>")
         QTest::keyClick(w, Qt::Key_Down);
+    else if (t == "<AltX>")
+        QTest::keyClick(w, Qt::Key_X, Qt::AltModifier);
     else if (t == "<Del>")
         QTest::keyClick(w, Qt::Key_Delete);
     else
@@ -108,6 +110,7 @@ const EditCase kEditCases[] = {
     {"UpWithoutNeighbourDropped", "I", "DSI", "12", {"<End>", "<Up>", "3"}, Leave::Tab, {"DSI 123"}, 0, "123"},
     {"TrailingBlankCommand", "I", "WSFP 1 1 ", "  2", {"7"}, Leave::Tab, {"WSFP 1 1  7"}, 0, "7"},
     {"NoCommandNothingSent", "I", "", "  2", {"7"}, Leave::Tab, {}, 0, "7"},
+    {"AltLetterIsNoCharacter", "I", "DSI", " 12", {"<AltX>"}, Leave::Tab, {}, 0, " 12"},
     {"UnknownFormatLetsNoKey", "Q", "DSI", "12", {"<End>", "3", "<BS>"}, Leave::Tab, {}, 2, "12"},
     {"DeactivationCommits", "I", "DSI", " 12", {"5"}, Leave::Deactivate, {"DSI 5"}, 0, "5"},
 };
