@@ -1,6 +1,8 @@
 #include "gui_fixture.h"
 
 #include "command/state.h"
+#include "command/store.h"
+#include "command/text.h"
 #include "command/window_side.h"
 
 #include <QClipboard>
@@ -365,6 +367,27 @@ TEST_F(EditTest, TraceLinesWhileDebugOutputIsOn)
         "KeyUp() BAD FORMAT for Field !!!!!!!!! ",
     };
     EXPECT_EQ(side.debugLines, want);
+}
+
+TEST_F(EditTest, WithoutAnInstalledSenderTheLineGoesToTheDispatcher)
+{
+    ResetProgramState();
+    TRecordingWindowSide side;
+    InstallWindowSide(&side);
+    InstallCommandSender(nullptr);
+    TTestForm form;
+    form.Field->QuorixFormat = "N";
+    form.Field->QuorixCommand = "ESTNAME";
+    form.Field->SetText("Estimate1");
+    ShowActive(&form);
+    form.Field->setFocus();
+    QTest::keyClicks(form.Field, "Budget");
+    QTest::keyClick(form.Field, Qt::Key_Return);
+    ASSERT_NE(CurrentEstimate, nullptr);
+    EXPECT_EQ(FixedToStr(CurrentEstimate->Name), "Budget");
+    EXPECT_EQ(LastError, -1);
+    InstallWindowSide(nullptr);
+    ClearProgramState();
 }
 
 }  // namespace
