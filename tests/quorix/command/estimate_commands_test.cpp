@@ -162,6 +162,8 @@ TEST_F(EstimateCommands, ScriptsGiveTheirOutcomeBoxesAndEstimates)
 
         {"estdelete of a modified estimate asks", {"estcreate E2"}, {"estcomment x", "estdelete E2"}, -1,
          {kQuestionDeleteEstimate}, "Estimate1*", false, false},
+        {"estdelete of a new estimate asks: it starts modified", {}, {"estcreate E2", "estdelete E2"}, -1,
+         {kQuestionDeleteEstimate}, "Estimate1*", false, false},
         {"estdelete answered Cancel", {"estcreate E2"}, {"estcomment x", "estdelete E2"}, -1,
          {kQuestionDeleteEstimate}, "Estimate1,E2*", true, false, {false}},
         {"estdelete of the current first of three", {"estcreate E2", "estcreate E3", "estselect Estimate1"},
