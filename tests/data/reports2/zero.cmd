@@ -1,0 +1,5 @@
+dbselect cocomo_85
+print staff zero.rep
+print cost
+print milestones
+print incsummary
