@@ -1,8 +1,8 @@
 set auto off
 estcreate Example     
-dbselect COCOMO_II.97
+dbselect cocomo_II.97
 estid EX01
-estcomm Order entry and invoicing for a small wholesale business
+estcomm Order entry and invoicing for a small wholesale business              
 prec 2
 flex 3
 resl 4
@@ -20,13 +20,13 @@ ITCOST  8500
 MNCOST  7500
 goto Orders      
 subcomp Entry       
-RELY     high
 CPLX     high
+RELY     high
 dsi    12000
 increment 1
 goto Orders      
 subcomp Invoicing   
-comm Tax rules of three countries
+comm Tax rules of three countries                                             
 PCAP     high
 dsi     8000
 increment 1
