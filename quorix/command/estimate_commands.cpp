@@ -18,18 +18,6 @@
 
 namespace {
 
-void AppendEstimateToList(TEstimate* estimate)
-{
-    estimate->Next = nullptr;
-    if (!EstimateList) {
-        EstimateList = estimate;
-        return;
-    }
-    TEstimate* last = EstimateList;
-    while (last->Next) last = last->Next;
-    last->Next = estimate;
-}
-
 void CreateEstimate(const std::string& name)
 {
     TEstimate* estimate = nullptr;
@@ -49,7 +37,7 @@ void CreateEstimate(const std::string& name)
         ReportError(37);
         return;
     }
-    AppendEstimateToList(estimate);
+    AppendEstimate(estimate);
     StrToFixed(name, kNameLength - 1, estimate->Name);
     WindowSide->ShowEstimateName(estimate->Name);
     WindowSide->FillInComponent();
@@ -131,7 +119,7 @@ void CopyEstimate(const std::string& name)
         ReportError(37);
         return;
     }
-    AppendEstimateToList(copy);
+    AppendEstimate(copy);
     CurrentEstimate = copy;
     WindowSide->ShowEstimateName(copy->Name);
     WindowSide->FillInEstimate();

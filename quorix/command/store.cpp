@@ -505,15 +505,31 @@ void DeleteCalcModel(const std::string& name)
     FreeCalcModel(model);
 }
 
-void AppendCalcModel(TCalcModel* model)
+namespace {
+
+// Links the record at the end of a chain through its Next field.
+template <class Record>
+void AppendToChain(Record*& head, Record* record)
 {
-    if (!model) return;
-    model->Next = nullptr;
-    if (!ModelList) {
-        ModelList = model;
+    if (!record) return;
+    record->Next = nullptr;
+    if (!head) {
+        head = record;
         return;
     }
-    TCalcModel* last = ModelList;
+    Record* last = head;
     while (last->Next) last = last->Next;
-    last->Next = model;
+    last->Next = record;
+}
+
+}  // namespace
+
+void AppendEstimate(TEstimate* estimate)
+{
+    AppendToChain(EstimateList, estimate);
+}
+
+void AppendCalcModel(TCalcModel* model)
+{
+    AppendToChain(ModelList, model);
 }

@@ -242,6 +242,8 @@ void CreateDefaultEstimate(bool& ok);
 bool EnsureCurrentEstimate();
 TEstimate* FindEstimate(const std::string& name);
 void DeleteEstimate(TEstimate* estimate);
+// Links an estimate at the end of EstimateList.
+void AppendEstimate(TEstimate* estimate);
 
 // ---- Components ---------------------------------------------------------------------
 
