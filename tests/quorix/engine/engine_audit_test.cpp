@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "command/messages.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kRQ = 0, kPD = 1, kIT = 4, kTotal = 5;
 constexpr int kVeryLow = 1;
+constexpr int kSlotCD92 = kSlotCD90 + 2;  // PERS in the early design model
 
 class EngineAuditTest : public EngineFixture {
 protected:
@@ -169,6 +171,164 @@ TEST_F(EngineAuditTest, DetailedScedOfTheTopScalesEveryEffortOfEveryIncrementByP
     }
     // The nominal pass never sees SCED.
     EXPECT_FLOAT_EQ(e->NominalEffortTotal, before.NominalEffortTotal);
+}
+
+
+// ---- One component through the whole calculation, in every equation family ----
+
+// What the calculation must give for a single component (the top one, whose
+// maintenance settings are "="), worked out here from the tables themselves.
+struct TOnePiece {
+    double effort[kPhaseCount];
+    double months[kDevelopmentPhaseCount];
+    double start[kDevelopmentPhaseCount];
+    double project;
+};
+
+// Percent of a distribution at size s: the two bands around it, the last band
+// above the last bound, the first segment extended below the first.
+double AtSize(const TCalcModel& m, int32_t s, const std::function<double(int)>& percentOfBand)
+{
+    const float* bound = m.SizeBandBounds;
+    if (s > bound[4]) return percentOfBand(4);
+    int hi = 1;
+    while (hi < 4 && s > bound[hi]) ++hi;
+    const int lo = hi - 1;
+    return percentOfBand(lo) + (s - double(bound[lo])) / (double(bound[hi]) - bound[lo]) *
+                                   (percentOfBand(hi) - percentOfBand(lo));
+}
+
+TOnePiece OnePiece(const TCalcModel& m, const TEstimate& e, int32_t size, double pact)
+{
+    const int mode = e.DevelopmentMode;
+    const bool ada = m.EquationFamily == 1;
+    const double apm = ada ? e.ApmSettings.Apm : 0.0;
+    const double mnapm = ada ? e.ApmSettings.Mnapm : 0.0;
+    double sf = 0.0;
+    if (m.EquationFamily == 2)
+        for (int f = 0; f < kScaleFactorCount; ++f) sf += m.ScaleFactorValues[f][e.ScaleFactors[f]] / 100.0;
+    auto exponent = [&](int eq, double x) {
+        const double base = m.EquationCoefficients[eq][mode][1], slope = m.EquationCoefficients[eq][mode][2];
+        return m.EquationFamily == 0 ? base : m.EquationFamily == 1 ? base + slope * x : base + slope * sf;
+    };
+    auto along = [&](double atZero, double full, double x) { return atZero + x / 0.16 * (full - atZero); };
+    const double hours = 152.0 / m.HoursPerPersonMonth;
+    const double pm = m.EquationCoefficients[0][mode][0] * std::pow(size / 1000.0, exponent(0, apm)) * hours;
+    const double mpm = m.EquationCoefficients[2][mode][0] * std::pow(size / 1000.0, exponent(2, mnapm)) * hours;
+
+    double ef[kDevelopmentPhaseCount], sf5[kDevelopmentPhaseCount];
+    for (int p = 0; p <= kIT; ++p) {
+        ef[p] = AtSize(m, size, [&](int b) {
+                    const double own = m.EffortDistribution[mode][p][b];
+                    return ada ? along(m.AdaDistributions.Effort[mode][p][b], own, apm) : own;
+                }) / 100.0;
+        sf5[p] = AtSize(m, size, [&](int b) {
+                     const double own = m.ScheduleDistribution[mode][p][b];
+                     return ada ? along(m.AdaDistributions.Schedule[mode][p][b], own, apm) : own;
+                 }) / 100.0;
+    }
+
+    // The top component's own ratings, else the model's defaults; its
+    // maintenance "=" looks the development rating up in the maintenance table.
+    double mult[kPhaseCount] = {1, 1, 1, 1, 1, 1};
+    const TAdaCapabilityMultipliers& cap = m.AdaCapabilityMultipliers;
+    const TDriverSettings& own = e.Root->DriverSettings;
+    for (int k = 0; k < kDriverSlotCount; ++k) {
+        if (!m.DriverShown[k] || k == kSlotSCED) continue;
+        const bool given = !own.DevelopmentInherit[k];
+        const bool rated = given ? own.DevelopmentRatingGiven[k] : m.DriverDefaults.GivenAsRating[k];
+        const int r = given ? own.DevelopmentRating[k] : m.DriverDefaults.Rating[k];
+        const bool capability = k == kSlotACAP || k == kSlotPCAP;
+        for (int j = 1; j <= 5; ++j) {
+            double v = m.DriverDefaults.Multiplier[k];
+            if (rated && j < 5) {
+                v = e.CalcMode == 1 ? m.PhaseMultipliers[k][r][j - 1] : m.DevelopmentMultipliers[k][r];
+                if (ada && capability) {
+                    const float(&t)[kRatingCount][kDetailedPhaseCount] = k == kSlotACAP ? cap.Acap : cap.Pcap;
+                    const float* i = k == kSlotACAP ? cap.AcapIntermediate : cap.PcapIntermediate;
+                    v = along(e.CalcMode == 1 ? t[r][j - 1] : i[r], v, apm);
+                }
+            } else if (rated) {
+                if (k == kSlotMODP && ada) continue;  // no maintenance setting
+                v = m.MaintenanceMultipliers[k][r];
+                if (k == kSlotRUSE) v = 1.0;
+                if (ada && capability)
+                    v = along(k == kSlotACAP ? cap.AcapMaintenance[r] : cap.PcapMaintenance[r], v, mnapm);
+                if (k == kSlotMODP) {
+                    v = AtSize(m, size, [&](int b) { return double(m.ModpMaintenanceBySize[b][r]); });
+                }
+            }
+            if (v > 0.001 && v != 1.0) mult[j] *= v;
+        }
+    }
+    mult[0] = mult[1];
+
+    TOnePiece o{};
+    double dev = 0.0;
+    for (int p = 0; p <= kIT; ++p) {
+        o.effort[p] = pm * ef[p] * mult[p];
+        if (p >= kPD) dev += o.effort[p];
+    }
+    o.effort[5] = mpm * pact / 100.0 * mult[5];
+    const double t = m.EquationCoefficients[1][mode][0] * std::pow(dev, exponent(1, apm)) *
+                     m.ScedSchedulePercent[m.DriverDefaults.Rating[kSlotSCED]];
+    double w[kDevelopmentPhaseCount] = {}, sumW = 0.0;
+    for (int p = kPD; p <= kIT; ++p) sumW += w[p] = sf5[p] * (o.effort[p] / dev) / ef[p];
+    o.months[kRQ] = t * sf5[kRQ];
+    for (int p = kPD; p <= kIT; ++p) o.months[p] = t * w[p] / sumW;
+    for (int p = 0; p <= kIT; ++p) o.start[p] = p == 0 ? 0.0 : o.start[p - 1] + o.months[p - 1];
+    o.project = o.start[kIT] + o.months[kIT];
+    return o;
+}
+
+TEST_F(EngineAuditTest, OneComponentThroughEveryModelAndEquationFamily)
+{
+    struct Case {
+        const char* model;
+        uint8_t mode, calcMode;
+        int32_t size;
+        float apm;
+    };
+    const Case cases[] = {
+        {"COCOMO_II.97", 1, 0, 50000, 0.0f},    // scale factors in the exponent
+        {"Early_Design", 1, 0, 200000, 0.0f},
+        {"APM_88", 0, 1, 10000, 0.08f},         // halfway between the Ada tables and the model's own
+        {"APM_88", 2, 0, 40000, 0.24f},         // the line extended beyond the model's own tables
+        {"ADA_87", 2, 1, 100000, 0.0f},
+        {"COCOMO_87", 1, 1, 1500, 0.0f},        // below the first bound
+        {"COCOMO_85", 0, 1, 700000, 0.0f},      // above the last bound of the COCOMO 81 models
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.model << " mode " << int(c.mode) << " calc " << int(c.calcMode));
+        SetUp();  // a fresh estimate for every case
+        UseModel(c.model);
+        e->DevelopmentMode = c.mode;
+        e->CalcMode = c.calcMode;
+        for (int f = 0; f < kScaleFactorCount; ++f) e->ScaleFactors[f] = model.DefaultScaleFactors[f];
+        e->ApmSettings.ApmFromWorksheet = 0;
+        e->ApmSettings.MnapmFromWorksheet = 0;
+        e->ApmSettings.Apm = c.apm;
+        e->ApmSettings.Mnapm = c.apm;
+        top->EnteredDsi = c.size;
+        top->Pact = {0, 12};
+        // Away from nominal where the capability and MODP lines differ.
+        const int ratings[][2] = {{kSlotACAP, 4}, {kSlotPCAP, 2}, {kSlotMODP, 4}, {kSlotCD92, 1}};
+        for (const auto& [k, r] : ratings) {
+            top->DriverSettings.DevelopmentInherit[k] = 0;
+            top->DriverSettings.DevelopmentRatingGiven[k] = 1;
+            top->DriverSettings.DevelopmentRating[k] = static_cast<uint8_t>(r);
+        }
+        ASSERT_FALSE(Calculate());
+
+        const TOnePiece expected = OnePiece(model, *e, c.size, 12.0);
+        for (int p = 0; p < kPhaseCount; ++p)
+            EXPECT_NEAR(PhaseEffort(p), expected.effort[p], 1e-5 * expected.effort[p]) << "effort " << p;
+        for (int p = 0; p <= kIT; ++p) {
+            EXPECT_NEAR(PhaseMonths(p), expected.months[p], 1e-5 * expected.project) << "months " << p;
+            EXPECT_NEAR(e->StartByPhase[p][0], expected.start[p], 1e-5 * expected.project) << "start " << p;
+        }
+        EXPECT_NEAR(e->ProjectMonths, expected.project, 1e-5 * expected.project);
+    }
 }
 
 }  // namespace
