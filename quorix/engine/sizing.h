@@ -13,7 +13,7 @@ float GetAdaptationAdjustmentFactor(TComponentNode* c);
 // Factor that turns adapted DSI into equivalent new DSI.
 float GetAdaptationMultiplier(TComponentNode* c);
 // Sum of function counts times the model's weights; each product is a 16-bit
-// product (beyond 32,767 is a range fault).
+// product (beyond 32,767 is an overflow fault).
 int32_t GetUnadjustedFunctionPoints(TComponentNode* c);
 
 // A leaf's new size before breakage; stores nothing.
