@@ -596,6 +596,9 @@ bool TMainQuorixForm::event(QEvent* e)
             TraceLine("EW ACTIVATE");
             PostWindowMessage(this, UM_EWACTIVATE, 0, nullptr);
         });
+    } else if (e->type() == QEvent::ApplicationPaletteChange) {
+        // The system colours changed: every window takes them again.
+        Guarded([&] { SysColorChange(this); });
     } else if (e->type() == QEvent::WindowDeactivate) {
         Guarded([&] {
             TraceLine("Main Form DE-Activate...PostMess,ew,deact)");

@@ -20,10 +20,12 @@
 #include "ui/spinquor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -177,6 +179,30 @@ TEST_F(MainFormTest, TheBundledExampleReplaysBeforeTheWindowShows)
     EXPECT_EQ(form->EID->Text(), "EX01");
     EXPECT_EQ(Trimmed(form->AutoEstPanel->TotalSize), "25,000");
     EXPECT_EQ(form->PRECComboBox->CB_Text(), "Largely Unprecedented");
+}
+
+TEST_F(MainFormTest, TheProgramEndsByItselfWhenItsCommandFileQuits)
+{
+    const QString program = QStringLiteral(QX_BIN_DIR "/quorix");
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the quorix program is not built";
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile file(work.filePath("end.cmd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("goto .c\r\nquit\r\n");
+    file.close();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(work.path());
+    run.start(program, {"end.cmd"});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    // The end wrote the settings.
+    EXPECT_TRUE(QFileInfo::exists(config.filePath("quorix.ini")));
 }
 
 // ---- Fields of the window ---------------------------------------------------------------
@@ -444,6 +470,20 @@ TEST_F(MainFormTest, MenusCarryTheirHelpContextsAndCommands)
     EXPECT_TRUE(form->ShowHints->isChecked());
     form->Contents1->trigger();
     EXPECT_EQ(help.contentsShown, 1);
+}
+
+TEST_F(MainFormTest, CtrlPPrintsTheWindowAndF1OpensTheHelpOfTheField)
+{
+    CreateShown();
+    form->EID->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(form->EID, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printer.documentsEnded, 1);
+    EXPECT_EQ(printer.pages.size(), 1u);
+    EXPECT_EQ(form->EID->Text().find('p'), std::string::npos);  // the key never reached the field
+    QTest::keyClick(form->EID, Qt::Key_F1);
+    ASSERT_FALSE(help.contexts.empty());
+    EXPECT_EQ(help.contexts.back(), 20002);
 }
 
 // ---- Closing ------------------------------------------------------------------------------
