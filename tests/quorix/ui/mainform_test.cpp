@@ -156,6 +156,29 @@ TEST_F(MainFormTest, AFailedStartUpAllocationEndsTheProgramBeforeAnyCommand)
     EXPECT_FALSE(ShownBox("Out of Windows Resources"));
 }
 
+TEST_F(MainFormTest, WhicheverStartUpAllocationFailsTheProgramEndsBeforeItsLoop)
+{
+    bool someEnded = false;
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        FailAllocationAfter(n);
+        Create();
+        FailAllocationAfter(0);
+        someEnded = someEnded || QuitRequested;
+        // Ended means never shown; running means a current estimate.
+        EXPECT_EQ(form->StartupFailed(), QuitRequested);
+        if (!QuitRequested) {
+            EXPECT_NE(CurrentEstimate, nullptr);
+        }
+        form.reset();
+        InstallWindowSide(nullptr);
+        ClearStartupState();
+        ClearProgramState();
+        boxes.shown.clear();
+    }
+    EXPECT_TRUE(someEnded);
+}
+
 TEST_F(MainFormTest, MoreThanOneParameterShowsTheUsageAndEndsTheProgram)
 {
     Create({"a.qes", "b.qes", "c.qes"});
