@@ -579,6 +579,29 @@ TEST_F(MainFormTest, TheModelListShowsTheModelInformationWhileItIsOpen)
     EXPECT_TRUE(form->DBInfoPanel->isHidden());
 }
 
+TEST_F(MainFormTest, ChoosingAModelInTheOpenListSelectsItAndRefillsThePage)
+{
+    CreateShown();
+    TInnerComboBox* inner = form->ModelComboBox->ComboBox;
+    QAbstractItemView* view = inner->view();
+    inner->setFocus();
+    inner->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_FALSE(form->DBInfoPanel->isHidden());
+    sent.lines.clear();
+    const QRect r = view->visualRect(view->model()->index(4, 0));  // ADA_87
+    QTest::mouseMove(view->viewport(), r.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(sent.lines, std::vector<std::string>{"DBSELECT ADA_87      "});
+    EXPECT_EQ(FixedToStr(CurrentEstimate->Model->Name), "ADA_87");
+    EXPECT_EQ(form->ModelComboBox->CB_Text(), "ADA_87      ");
+    EXPECT_TRUE(form->DBInfoPanel->isHidden());
+    EXPECT_FALSE(form->ModeComboBox->isHidden());
+    EXPECT_EQ(S(form->CurrentEModel->text()), ModelTypeText(CurrentEstimate->Model->EquationFamily));
+}
+
 TEST(ScaleRatings, ItemsRunFromExtraHighDownToVeryLow)
 {
     const int items[] = {-1, 0, 1, 2, 3, 4, 5, 6};
