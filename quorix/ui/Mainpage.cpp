@@ -831,13 +831,18 @@ bool TMainQuorixForm::eventFilter(QObject* watched, QEvent* e)
             Guarded([&] { GridKeyPress(grid, static_cast<QKeyEvent*>(e), drop); });
             if (drop) return true;
         }
-    } else if (e->type() == QEvent::FocusOut && (watched == BreakageStringGrid || watched == LaborCostStringGrid)) {
-        auto* grid = static_cast<QTableWidget*>(watched);
-        // Leaving the grid itself (not into its own cell editor) commits the cell.
+    } else if (e->type() == QEvent::FocusOut) {
+        QTableWidget* grid = nullptr;
+        for (QObject* o = watched; o && !grid; o = o->parent()) {
+            if (o == BreakageStringGrid) grid = BreakageStringGrid;
+            if (o == LaborCostStringGrid) grid = LaborCostStringGrid;
+        }
+        // Leaving the grid (not for one of its own cell editors) commits the
+        // cell; the deactivation of the window does that itself.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
         QWidget* now = QApplication::focusWidget();
-        const bool intoEditor = now && grid->isAncestorOf(now);
-        if (!intoEditor && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+        if (grid && !(now && (now == grid || grid->isAncestorOf(now))) && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
             Guarded([&] { GridCommitRemembered(grid, false); });
     }
     return FilterShellEvent(watched, e);

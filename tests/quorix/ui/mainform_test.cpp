@@ -759,6 +759,18 @@ TEST_F(MainFormTest, TypingInTheLabourGridBeepsAtLettersAndCommitsOnTheNextCell)
     EXPECT_EQ(sent.lines, std::vector<std::string>{"WSCOST  1 0    12"});
     EXPECT_EQ(GetLaborClassCost(2), 12);
     EXPECT_EQ(S(grid->item(2, 1)->text()), "   12");
+
+    // Leaving the grid for another field commits the cell being typed in.
+    editor = grid->indexWidget(grid->model()->index(3, 1));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    sent.lines.clear();
+    QTest::keyClicks(editor, "345");
+    form->EName->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(sent.lines, std::vector<std::string>{"WSCOST  2 0 345"});
+    EXPECT_EQ(GetLaborClassCost(3), 345);
 }
 
 // ---- A picture of the window ------------------------------------------------------------------
