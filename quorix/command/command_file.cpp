@@ -222,10 +222,19 @@ std::vector<std::string> EstimateCommandLines()
     const int family = m ? m->EquationFamily : 0;
     out.push_back("set auto off");
     out.push_back("estcreate " + Field(e.Name, kNameLength));
-    if (!e.ModelSource.empty() && e.ModelSource[0] == ':')
+    if (!e.ModelSource.empty() && e.ModelSource[0] == ':') {
         out.push_back("dbselect " + e.ModelSource.substr(1));
-    else
-        out.push_back("dbload " + e.ModelSource);
+    } else {
+        // A source that "dbload" leaves no room for takes the command's
+        // shortest form; the line must never cut it into another name.
+        const std::size_t length = StripTrailingBlanks(e.ModelSource).size();
+        if (length + 7 <= static_cast<std::size_t>(MaxCommandLength))
+            out.push_back("dbload " + e.ModelSource);
+        else if (length + 4 <= static_cast<std::size_t>(MaxCommandLength))
+            out.push_back("dbl " + e.ModelSource);
+        else
+            return {};
+    }
     if (!AllBlanks(e.ID, kIdLength)) out.push_back("estid " + Field(e.ID, kIdLength));
     // A command line keeps 78 characters: 70 of the comment after "estcomm ".
     if (!AllBlanks(e.Comment, kCommentLength)) out.push_back("estcomm " + Field(e.Comment, 70));
@@ -326,9 +335,15 @@ void WriteCommandFile()
         ReportError(24);
         return;
     }
+    const std::vector<std::string> lines = EstimateCommandLines();
+    if (lines.empty()) {
+        // The model's source is too long for a command line.
+        ReportError(23);
+        return;
+    }
     ShowProgressText("Writing Quorix commands to file...      ");
     std::string text;
-    for (const std::string& line : EstimateCommandLines()) {
+    for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
     }

@@ -20,7 +20,8 @@ inline constexpr int kCommandFileLineLength = 79;
 // A read error reports error 25 and gives ok false.
 void ReadTextLine(std::FILE* file, std::string& buffer, int16_t& length, bool& ok);
 
-// The lines that WRITE writes for the current estimate, without line ends.
+// The lines that WRITE writes for the current estimate, without line ends;
+// none when the estimate's model source does not fit a command line.
 std::vector<std::string> EstimateCommandLines();
 // The lines of one component (of the current estimate), appended to lines.
 void WriteComponentCommands(const TComponentNode& node, std::vector<std::string>& lines);

@@ -304,8 +304,8 @@ bool UnpackEstimateRecord(const TFileRecord& record, TEstimate& e)
     e.ApmSettings.MnapmFromWorksheet = r.Flag(kEstMnapmFlag);
     e.ApmSettings.LaborTablesFromModel = r.Flag(kEstLaborFromModel);
     e.ApmSettings.Mnapm = r.Real(kEstMnapm);
-    // SCED percentages 10..999 give 0.1..9.99.
-    e.ScheduleStretch = r.Real(kEstStretch, 0.0999f, 9.9901f);
+    // SCED percentages 10..999, divided by 100 as the command does.
+    e.ScheduleStretch = r.Real(kEstStretch, static_cast<float>(10.0 / 100.0), static_cast<float>(999.0 / 100.0));
     e.MaintenanceStyle = r.Flag(kEstStyle);
     for (int c = 0; c < kLaborClassCount; ++c)
         e.LaborNames[c] = r.String(kEstLaborNames + kLaborNameField * c, kLaborClassNameLength);
@@ -313,12 +313,14 @@ bool UnpackEstimateRecord(const TFileRecord& record, TEstimate& e)
         for (int k = 0; k < kLaborColumnCount; ++k)
             e.LaborRates[c][k] = r.I32(kEstLaborRates + 4 * (c * kLaborColumnCount + k));
     e.StartPoint = r.Byte(kEstStartPoint, 0, 3);
+    // The phasing page keeps every milestone at or after the start point.
     for (int i = 0; i < kLaterIncrementCount; ++i) {
         e.Phasing.Breakage[i] = r.Byte(kEstBreakage + i, 0, 99);
-        e.Phasing.Milestones[i] = r.Byte(kEstMilestones + i, 0, 6);
+        e.Phasing.Milestones[i] = r.Byte(kEstMilestones + i, e.StartPoint, 6);
     }
     for (int p = 0; p < kDevelopmentPhaseCount; ++p)
-        for (int i = 0; i < kMaxIncrement; ++i) e.Phasing.Delays[p][i] = r.Real(kEstDelays + 4 * (p * kMaxIncrement + i));
+        for (int i = 0; i < kMaxIncrement; ++i)
+            e.Phasing.Delays[p][i] = r.Real(kEstDelays + 4 * (p * kMaxIncrement + i), -9.901f, 99.901f);
     e.NominalEffortTotal = r.Real(kEstNominalTotal);
     e.SpareTotal = r.Real(kEstSpareTotal);
     return r.Ok();

@@ -607,6 +607,30 @@ TEST_F(CommandFileTest, WriteAndReadHandleTheirFilesSafely)
     EXPECT_NE(std::find(side.debugLines.begin(), side.debugLines.end(), trace), side.debugLines.end());
 }
 
+TEST_F(CommandFileTest, AModelSourceIsWrittenInAFormThatFitsTheLineOrNotAtAll)
+{
+    // A model file whose name leaves "dbload " no room, but "dbl " some.
+    const std::string name = std::string(69, 'm') + ".mdl";
+    fs::copy_file(fs::path(QX_TEST_DATA) / "models" / "local_85.mdl", name);
+    RunAll({"estcreate Long", "dbl " + name, "dsi 4000"});
+    Run("write long");
+    ASSERT_EQ(LastError, -1);
+    const std::vector<std::string> lines = SplitCrLf(ReadText("long.cmd"));
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[2], "dbl " + name + " ");
+    Fresh();
+    Import("long");
+    EXPECT_EQ(LastError, -1);
+    EXPECT_EQ(CurrentEstimate->ModelSource, name + " ");
+
+    // One that fits no command line at all is refused, not cut.
+    CurrentEstimate->ModelSource = std::string(78, 'n');
+    Run("write toolong");
+    EXPECT_EQ(LastError, 23);
+    EXPECT_FALSE(fs::exists("toolong.cmd"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"long.cmd", name}));
+}
+
 TEST_F(CommandFileTest, ACommandFileNamedOnTheCommandLineIsReplayedAfterTheFirstCommand)
 {
     struct Case {

@@ -415,7 +415,7 @@ TEST_F(EstimateFileTest, EveryFieldSitsAtItsOffsetAndLoadsBackEqual)
         e.Phasing.Milestones[i] = static_cast<uint8_t>(3 + i % 4);
     }
     for (int p = 0; p < 5; ++p)
-        for (int i = 0; i < 20; ++i) e.Phasing.Delays[p][i] = static_cast<float>(p * 100 + i) + 0.5f;
+        for (int i = 0; i < 20; ++i) e.Phasing.Delays[p][i] = static_cast<float>(p * 20 + i) * 0.25f - 5.0f;
     e.NominalEffortTotal = 123.5f;
     e.SpareTotal = -2.25f;
 
@@ -493,9 +493,9 @@ TEST_F(EstimateFileTest, EveryFieldSitsAtItsOffsetAndLoadsBackEqual)
         {913, {3, 1, 2}, "start point, breakage of increments 2 and 3"},
         {932, {19, 3, 4}, "breakage of increment 20, milestones of increments 2 and 3"},
         {951, {3 + 18 % 4}, "milestone of increment 20"},
-        {952, F32(0.5f), "delay [0][1]"},
-        {952 + 4 * 21, F32(101.5f), "delay [1][2]"},
-        {952 + 4 * 99, F32(419.5f), "delay [4][20]"},
+        {952, F32(-5.0f), "delay of phase 0, increment 1"},
+        {952 + 4 * 21, F32(0.25f), "delay of phase 1, increment 2"},
+        {952 + 4 * 99, F32(19.75f), "delay of phase 4, increment 20"},
         {1352, F32(123.5f), "nominal total"},
         {1356, F32(-2.25f), "spare total"},
         {1360, Chars("***"), "end fill"},
@@ -612,6 +612,9 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
         {"a negative size", [&] { Bytes b = good; b[r2 + 922 + 3] = 0x80; FixChecksum(b); return b; }, 32},
         {"a real that is not a number", [&] { Bytes b = good; const Bytes nan = F32(std::nanf("")); std::copy(nan.begin(), nan.end(), b.begin() + r1 + 813); FixChecksum(b); return b; }, 32},
         {"an invalid estimate name", [&] { Bytes b = good; b[13] = '9'; FixChecksum(b); return b; }, 32},
+        {"a milestone before the start point", [&] { Bytes b = good; b[913] = 3; b[933] = 2; FixChecksum(b); return b; }, 32},
+        {"a delay the phasing cannot hold", [&] { Bytes b = good; const Bytes d = F32(100.0f); std::copy(d.begin(), d.end(), b.begin() + 952); FixChecksum(b); return b; }, 32},
+        {"a schedule stretch no SCED gives", [&] { Bytes b = good; const Bytes d = F32(0.05f); std::copy(d.begin(), d.end(), b.begin() + 212); FixChecksum(b); return b; }, 32},
         {"language 0 chosen by language", [&] { Bytes b = good; b[r1 + 878] = 1; b[r1 + 881] = 0; FixChecksum(b); return b; }, 32},
     };
     for (const Case& c : cases) {
