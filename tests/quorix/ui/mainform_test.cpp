@@ -523,9 +523,35 @@ TEST_F(MainFormTest, ClosingTheWindowOnlySendsQuit)
     EXPECT_FALSE(QuitRequested);
     EXPECT_TRUE(form->isVisible());
 
+    // The end keeps what the window's dialogs and menu hold.
+    form->OpenFileDialogDir = "/estimates/here/";
+    form->ShowHints->trigger();  // hints off
     boxes.answers = {mbOK};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(QuitRequested);
+    QFile ini(config.filePath("quorix.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString settings = QString::fromLatin1(ini.readAll());
+    EXPECT_TRUE(settings.contains("Estimates=/estimates/here/")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("StandardHints=0")) << settings.toStdString();
+}
+
+TEST_F(MainFormTest, TheSettingsFileFillsTheDialogsAndTheHintSwitch)
+{
+    QFile ini(config.filePath("quorix.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Directories]\r\nModels=/models/\r\nEstimates=/work/est/\r\n[Hints]\r\nStandardHints=0\r\n");
+    ini.close();
+    Create();
+    EXPECT_EQ(form->OpenModelDialogDir, "/models/");
+    for (const std::string* dir : {&form->OpenFileDialogDir, &form->SaveDialog1Dir, &form->OpenImportDialogDir,
+                                   &form->SaveCommandsDialogDir})
+        EXPECT_EQ(*dir, "/work/est/");
+    EXPECT_FALSE(form->ShowHints->isChecked());
+    dialogs.answers.clear();
+    form->OpenEstimate1->trigger();
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked.back().initialDir, "/work/est/");
 }
 
 // ---- Pages ---------------------------------------------------------------------------------
