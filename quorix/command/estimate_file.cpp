@@ -141,6 +141,21 @@ bool IsNameField(const char* field)
     return f.find_first_not_of(' ', static_cast<std::size_t>(n)) == std::string_view::npos;
 }
 
+// A field that a command line can give back: no line feed inside (a command
+// file would split the line there), and for a one-word field no blank before
+// its end.
+bool IsLineText(std::string_view text)
+{
+    return text.find('\n') == std::string_view::npos;
+}
+
+bool IsOneWord(std::string_view text)
+{
+    const std::size_t blank = text.find(' ');
+    return text.find('\n') == std::string_view::npos &&
+           (blank == std::string_view::npos || text.find_first_not_of(' ', blank) == std::string_view::npos);
+}
+
 // ---- Estimate record ---------------------------------------------------------------
 
 enum : int {
@@ -294,6 +309,9 @@ bool UnpackEstimateRecord(const TFileRecord& record, TEstimate& e)
     r.Text(kEstId, e.ID, kIdLength);
     r.Text(kEstComment, e.Comment, kCommentLength);
     e.ModelSource = r.String(kEstModelSource, kMaxTextLength);
+    if (!IsOneWord(std::string_view(e.ID, kIdLength)) || !IsLineText(std::string_view(e.Comment, kCommentLength)) ||
+        !IsOneWord(e.ModelSource))
+        r.Fail();
     e.DevelopmentMode = r.Byte(kEstMode, 0, 2);
     e.CalcMode = r.Byte(kEstCalcMode, 0, 1);
     e.Reserved = r.U8(kEstReserved);
@@ -307,8 +325,10 @@ bool UnpackEstimateRecord(const TFileRecord& record, TEstimate& e)
     // SCED percentages 10..999, divided by 100 as the command does.
     e.ScheduleStretch = r.Real(kEstStretch, static_cast<float>(10.0 / 100.0), static_cast<float>(999.0 / 100.0));
     e.MaintenanceStyle = r.Flag(kEstStyle);
-    for (int c = 0; c < kLaborClassCount; ++c)
+    for (int c = 0; c < kLaborClassCount; ++c) {
         e.LaborNames[c] = r.String(kEstLaborNames + kLaborNameField * c, kLaborClassNameLength);
+        if (!IsLineText(e.LaborNames[c])) r.Fail();
+    }
     for (int c = 0; c < kLaborClassCount; ++c)
         for (int k = 0; k < kLaborColumnCount; ++k)
             e.LaborRates[c][k] = r.I32(kEstLaborRates + 4 * (c * kLaborColumnCount + k));
@@ -404,6 +424,8 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
     n.Level = r.I16(kCmpLevel, 1, kMaxComponents);
     n.Increment = r.I16(kCmpIncrement, 1, kMaxIncrement);
     r.Text(kCmpComment, n.Comment, kCommentLength);
+    if (!IsOneWord(std::string_view(n.ID, kIdLength)) || !IsLineText(std::string_view(n.Comment, kCommentLength)))
+        r.Fail();
     TDriverSettings& d = n.DriverSettings;
     for (int k = 0; k < kDriverSlotCount; ++k) {
         d.DevelopmentInherit[k] = r.Flag(kCmpDevInherit + k);

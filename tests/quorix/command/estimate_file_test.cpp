@@ -615,6 +615,8 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
         {"a milestone before the start point", [&] { Bytes b = good; b[913] = 3; b[933] = 2; FixChecksum(b); return b; }, 32},
         {"a delay the phasing cannot hold", [&] { Bytes b = good; const Bytes d = F32(100.0f); std::copy(d.begin(), d.end(), b.begin() + 952); FixChecksum(b); return b; }, 32},
         {"a schedule stretch no SCED gives", [&] { Bytes b = good; const Bytes d = F32(0.05f); std::copy(d.begin(), d.end(), b.begin() + 212); FixChecksum(b); return b; }, 32},
+        {"an ID of two words", [&] { Bytes b = good; std::memcpy(&b[r2 + 25], "a b ", 4); FixChecksum(b); return b; }, 32},
+        {"a line feed in a comment", [&] { Bytes b = good; b[29 + 5] = '\n'; FixChecksum(b); return b; }, 32},
         {"language 0 chosen by language", [&] { Bytes b = good; b[r1 + 878] = 1; b[r1 + 881] = 0; FixChecksum(b); return b; }, 32},
     };
     for (const Case& c : cases) {
