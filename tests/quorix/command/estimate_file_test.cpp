@@ -648,6 +648,36 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
     EXPECT_EQ(Estimates(), "Estimate1+,Tree*");
 }
 
+// A file kept from an earlier build still loads, and saving it again gives
+// the same bytes.
+TEST_F(EstimateFileTest, AKeptFileLoadsAndSavesBackByteForByte)
+{
+    fs::copy_file(fs::path(QX_TEST_DATA) / "files" / "fixture.qes", "kept.qes");
+    Run("load kept");
+    ASSERT_EQ(LastError, -1);
+    const TEstimate& e = *CurrentEstimate;
+    EXPECT_EQ(FixedToStr(e.Name), "Fixture");
+    EXPECT_EQ(std::string(e.ID, 4), "FX1 ");
+    EXPECT_EQ(StripTrailingBlanks(std::string(e.Comment, kCommentLength)), "Two parts");
+    EXPECT_EQ(e.Model, FindCalcModel("COCOMO_85"));
+    const TComponentNode* part1 = FindComponentNode("Part1");
+    const TComponentNode* part2 = FindComponentNode("Part2");
+    ASSERT_TRUE(part1 && part2);
+    EXPECT_EQ(part1->Links.Parent, e.Root);
+    EXPECT_EQ(part1->Links.NextSibling, part2);
+    EXPECT_EQ(part2->Level, 2);
+    EXPECT_EQ(part1->EnteredDsi, 12000);
+    EXPECT_EQ(part1->DriverSettings.DevelopmentInherit[0], 0);
+    EXPECT_EQ(part1->DriverSettings.DevelopmentRating[0], 4) << "ACAP high";
+    EXPECT_EQ(part2->Adaptation.InUse, 1);
+    EXPECT_EQ(part2->Adaptation.Ndsi, 3000);
+    EXPECT_EQ(part2->Adaptation.Adsi, 6000);
+    EXPECT_EQ(part2->Modification.Percent[0], 20);
+    Run("save again");
+    ASSERT_EQ(LastError, -1);
+    EXPECT_EQ(ReadBytes("again.qes"), ReadBytes("kept.qes"));
+}
+
 TEST_F(EstimateFileTest, ATreeOfMoreThanTenThousandComponentsIsRefused)
 {
     const Bytes good = SavedTree();
