@@ -275,7 +275,6 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
     EID->setGeometry(246, 3, 40, 24);
     EID->setToolTip("Enter 4 character ID");
     SetHelpContext(EID, 20002);
-    EName->QuorixBelow = EID;
 
     for (int y : {29, 149}) {
         auto* line = new QFrame(client);

@@ -827,6 +827,9 @@ TEST_F(MainFormTest, PictureOfTheEstimateWindow)
     form->TabSet1->setCurrentIndex(5);
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().toImage().save(folder + "/estimate_window_apm88.png"));
+    form->TabSet1->setCurrentIndex(6);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().toImage().save(folder + "/estimate_window_mnapm88.png"));
 }
 
 }  // namespace
