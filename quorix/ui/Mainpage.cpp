@@ -443,9 +443,7 @@ void TMainQuorixForm::BuildEquationsPage(QWidget* page)
         const int top = 6 + i * 53;
         QFrame* frame = MakeFrame(page, l.frame, 8, top, 472, 48);
         frame->setToolTip(l.hint);
-        const int base = top + 22;
         MakeLabel(frame, l.name, l.nameText, 8, 20, 122);
-        (void)base;
         MakeLabel(frame, l.eq, "=", 128, 20, 10);
         *l.multiplier = MakeLabel(frame, l.multiplierName, "", 138, 20, 48);
         (*l.multiplier)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

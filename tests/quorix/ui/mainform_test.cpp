@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,31 @@ TEST_F(MainFormTest, WhicheverStartUpAllocationFailsTheProgramEndsBeforeItsLoop)
         boxes.shown.clear();
     }
     EXPECT_TRUE(someEnded);
+}
+
+// Boxes that fail to show one text, as a box that cannot be made.
+class TFailingBoxes : public TFakeMessageBoxes {
+public:
+    std::string failOn;
+    int MessageDlg(const std::string& text, TMsgDlgType type, int buttons) override
+    {
+        if (!failOn.empty() && text.find(failOn) != std::string::npos) throw std::runtime_error("no box");
+        return TFakeMessageBoxes::MessageDlg(text, type, buttons);
+    }
+};
+
+TEST_F(MainFormTest, AnExceptionDuringTheStartUpShowsTheResourceMessageAndEndsTheProgram)
+{
+    TFailingBoxes failing;
+    failing.failOn = "Usage:";
+    InstallMessageBoxes(&failing);
+    Create({"a", "b"});
+    InstallMessageBoxes(&boxes);
+    EXPECT_TRUE(form->StartupFailed());
+    ASSERT_EQ(failing.shown.size(), 1u);
+    EXPECT_EQ(failing.shown[0].text, "Out of Windows Resources.  Close some programs, then run Quorix again.");
+    EXPECT_EQ(failing.shown[0].type, TMsgDlgType::Error);
+    EXPECT_EQ(CurrentEstimate, nullptr);  // the first command never ran
 }
 
 TEST_F(MainFormTest, MoreThanOneParameterShowsTheUsageAndEndsTheProgram)
@@ -705,12 +731,6 @@ TEST_F(MainFormTest, ApmPagesFollowTheModelAndTheirSwitches)
 TEST_F(MainFormTest, PagesTakeTheFocusTheirKindAsks)
 {
     CreateShown();
-    struct Case {
-        int page;
-        QWidget* TMainQuorixForm::*focused;  // nullptr: no control
-    };
-    const Case cases[] = {{4, nullptr}, {5, nullptr}, {0, nullptr}};
-    (void)cases;
     form->TabSet1->setCurrentIndex(4);  // Labor Cost
     QApplication::processEvents();
     EXPECT_TRUE(form->LaborCostStringGrid->hasFocus() ||
