@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -629,12 +630,11 @@ void WriteComponentRecord(TReplacingFile& file, const TComponentNode& node, uint
 
 void WriteComponentRecords(TReplacingFile& file, uint16_t& sum, bool& ok)
 {
+    // Writing a record does not touch the shared list.
     ListComponents();
-    // Keep our own copy: nothing below should lean on the shared list.
-    const std::vector<TComponentNode*> order(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
     ok = true;
-    for (const TComponentNode* node : order) {
-        WriteComponentRecord(file, *node, sum, ok);
+    for (int i = 0; i < ComponentCount && ComponentOrder.Tree[i]; ++i) {
+        WriteComponentRecord(file, *ComponentOrder.Tree[i], sum, ok);
         if (!ok) return;
     }
 }
@@ -732,6 +732,10 @@ bool ReadAllRecords(std::FILE* f, TFileRecord& estimateRecord, std::vector<TFile
         return false;
     }
     uint16_t sum = AddRecordChecksum(0, estimateRecord);
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0)
+        components.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / kFileRecordSize,
+                                                 static_cast<std::size_t>(kMaxComponents)));
     TFileRecord record{};
     for (;;) {
         if (!ReadEstimateRecord(f, record, atEnd)) {

@@ -211,7 +211,7 @@ std::vector<std::string> LargeEstimateScript(int components)
         if (i % 3 == 0 && i % 12 < 10) s.push_back("increment " + n(1 + (i / 3) % 20));
     }
     for (const char* l : {"goto C10", "move C13", "goto C2", "component Sib1", "dsi 1234", "goto C20", "copy C7",
-                          "delete C30", "goto C40", "pact 9"})
+                          "delete C30", "goto C40", "pact 9", "estcopy Twin", "estselect Big", "estname Biggest"})
         s.push_back(l);
     return s;
 }
@@ -356,7 +356,7 @@ TEST_F(CommandFileTest, ALargeEstimateWrittenReplayedAndWrittenAgainGivesTheSame
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"COCOMO 81 with 150 components", LargeEstimateScript(150), "Big"},
+        {"COCOMO 81 with 150 components", LargeEstimateScript(150), "Biggest"},
         {"Ada process model", AdaScript(), "AdaOne"},
         {"COCOMO II", CocomoIIScript(), "Modern"},
     };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -96,8 +97,10 @@ Bytes Chars(const std::string& s)
 
 Bytes PascalString(const std::string& s)
 {
-    Bytes out{static_cast<uint8_t>(s.size())};
-    out.insert(out.end(), s.begin(), s.end());
+    Bytes out;
+    out.reserve(s.size() + 1);
+    out.push_back(static_cast<uint8_t>(s.size()));
+    for (const char c : s) out.push_back(static_cast<uint8_t>(c));
     return out;
 }
 
@@ -691,9 +694,10 @@ TEST_F(EstimateFileTest, ATreeOfMoreThanTenThousandComponentsIsRefused)
     b.insert(b.end(), top.begin(), top.end());
     Bytes child = record(2);
     for (int i = 0; i < 10000; ++i) {
-        const std::string name = "C" + std::to_string(i);
-        std::memset(&child[13], ' ', 12);
-        std::memcpy(&child[13], name.data(), name.size());
+        char name[kNameLength + 1];
+        const int n = std::snprintf(name, sizeof name, "C%d", i);
+        std::memset(&child[13], ' ', kNameLength);
+        std::memcpy(&child[13], name, static_cast<std::size_t>(n));
         b.insert(b.end(), child.begin(), child.end());
     }
     b.insert(b.end(), good.end() - static_cast<std::ptrdiff_t>(kRecord), good.end());
