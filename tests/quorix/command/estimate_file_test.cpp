@@ -387,6 +387,12 @@ TEST_F(EstimateFileTest, FreshSaveWritesThreeRecordsWithTheirTagsFillAndChecksum
 
     EXPECT_EQ(CurrentEstimate->FileName, "e1") << "the name as typed";
     EXPECT_EQ(CurrentEstimate->Modified, 0);
+
+    const TKeptEstimate kept(*CurrentEstimate);
+    Run("load e1");
+    ASSERT_EQ(LastError, -1);
+    EXPECT_EQ(CompareEstimates(*CurrentEstimate, kept.estimate), "");
+    EXPECT_EQ(Estimates(), "Estimate1*");
 }
 
 TEST_F(EstimateFileTest, EveryFieldSitsAtItsOffsetAndLoadsBackEqual)
