@@ -9,9 +9,10 @@ resl 4
 team 3
 pmat 3
 wsname *
-pact *
+amcf *
 wsstartpoint 2
 rename Orders      
+amcf 12
 RQCOST  9500
 PDCOST  9000
 DDCOST  8500
