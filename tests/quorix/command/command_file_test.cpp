@@ -25,6 +25,7 @@
 #include "command/text.h"
 #include "command/window_side.h"
 #include "engine/calculate.h"
+#include "command_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -57,26 +58,6 @@ std::vector<std::string> SplitCrLf(const std::string& text)
         from = end + 2;
     }
     return lines;
-}
-
-// "Top*{A,B}": the current estimate's tree, "*" after the current component.
-std::string Tree()
-{
-    std::string out;
-    const std::function<void(const TComponentNode*)> walk = [&](const TComponentNode* c) {
-        for (; c; c = c->Links.NextSibling) {
-            out += FixedToStr(c->Name);
-            if (c == CurrentEstimate->Current) out += "*";
-            if (c->Links.FirstSubcomponent) {
-                out += "{";
-                walk(c->Links.FirstSubcomponent);
-                out += "}";
-            }
-            if (c->Links.NextSibling) out += ",";
-        }
-    };
-    if (CurrentEstimate) walk(CurrentEstimate->Root);
-    return out;
 }
 
 // Everything the calculation wrote, in a fixed order, for exact comparison.
@@ -244,32 +225,10 @@ public:
     }
 };
 
-class CommandFileTest : public ::testing::Test {
+class CommandFileTest : public TFileCommandFixture<ThrowingWindowSide> {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("qxc-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg");
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old, hadConfig = true;
-        ::setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
-        Fresh();
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-        if (hadConfig)
-            ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
+    CommandFileTest() : TFileCommandFixture("qxc-") {}
+
     // A program as just started.
     void Fresh()
     {
@@ -278,41 +237,12 @@ protected:
         side.Clear();
         side.armed = false;
     }
-    void Run(const std::string& line) { CommandStuffer(line); }
-    void RunAll(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines) {
-            Run(line);
-            ASSERT_EQ(LastError, -1) << line;
-        }
-    }
     // File Import: READ, then the replay.
     void Import(const std::string& name)
     {
         Run("read " + name);
         PlayCommandFile();
     }
-    std::vector<std::string> Boxes(TShownBox::Kind kind) const
-    {
-        std::vector<std::string> out;
-        for (const TShownBox& b : side.boxes)
-            if (b.kind == kind) out.push_back(b.text);
-        return out;
-    }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "cfg") out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    ThrowingWindowSide side;
-    fs::path dir;
-    fs::path oldCwd;
-    std::string savedConfig;
-    bool hadConfig = false;
 };
 
 TEST_F(CommandFileTest, SmallEstimatesWriteExactlyTheirLines)
@@ -430,7 +360,7 @@ TEST_F(CommandFileTest, ReplayRunsLineByLineAndEndsAtTheEndAnEmptyLineOrTheFirst
         WriteText("play.cmd", c.text);
         Import("play");
         EXPECT_EQ(LastError, c.error);
-        EXPECT_EQ(Tree(), c.tree);
+        EXPECT_EQ(RenderTree(), c.tree);
         EXPECT_FALSE(CommandFileActive);
         EXPECT_EQ(CommandFile, nullptr);
         EXPECT_TRUE(side.Called("SavePhasing"));
@@ -451,7 +381,7 @@ TEST_F(CommandFileTest, ALongLineLosesWhatLiesPastItsSeventyNinthCharacter)
     EXPECT_EQ(LastError, -1);
     // 79 characters read, 78 kept by the command line: 73 after "comm ".
     EXPECT_EQ(std::string(CurrentEstimate->Root->Comment, kCommentLength), std::string(73, 'c') + std::string(6, ' '));
-    EXPECT_EQ(Tree(), "Component1*{After}") << "the rest of the long line was skipped, not read as a line";
+    EXPECT_EQ(RenderTree(), "Component1*{After}") << "the rest of the long line was skipped, not read as a line";
 
     std::string buffer;
     int16_t length = 0;
@@ -482,7 +412,7 @@ TEST_F(CommandFileTest, WhileAFileIsOpenQuestionsCountAsAnsweredOkUntilAnErrorEn
     ASSERT_EQ(LastError, -1);
     EXPECT_TRUE(CommandFileActive);
     EXPECT_NE(CommandFile, nullptr);
-    EXPECT_EQ(Tree(), "Component1*") << "READ does not replay";
+    EXPECT_EQ(RenderTree(), "Component1*") << "READ does not replay";
     side.answers = {false};
     side.Clear();
     Run("estid");
@@ -532,7 +462,7 @@ TEST_F(CommandFileTest, AFileThatReadsItselfEndsWithAnErrorInsteadOfLooping)
         for (const auto& [name, text] : c.files) WriteText(name, text);
         Import("a");
         EXPECT_EQ(LastError, c.error);
-        EXPECT_EQ(Tree(), c.tree);
+        EXPECT_EQ(RenderTree(), c.tree);
         EXPECT_FALSE(CommandFileActive);
         EXPECT_EQ(CommandFile, nullptr);
     }
@@ -543,7 +473,7 @@ TEST_F(CommandFileTest, AFileThatReadsItselfEndsWithAnErrorInsteadOfLooping)
     Run("read a");
     EXPECT_EQ(LastError, -1);
     PlayCommandFile();
-    EXPECT_EQ(Tree(), "Component1*{A}");
+    EXPECT_EQ(RenderTree(), "Component1*{A}");
 }
 
 TEST_F(CommandFileTest, AnExceptionInAReplayedLineEndsTheReplay)
@@ -658,7 +588,7 @@ TEST_F(CommandFileTest, ACommandFileNamedOnTheCommandLineIsReplayedAfterTheFirst
         ASSERT_NE(CurrentEstimate, nullptr);
         EXPECT_EQ(FixedToStr(EstimateList->Name), "Estimate1") << "made by the first command";
         EXPECT_EQ(FixedToStr(CurrentEstimate->Name), "FromFile");
-        EXPECT_EQ(Tree(), "Component1*{Sub}");
+        EXPECT_EQ(RenderTree(), "Component1*{Sub}");
     }
     Fresh();
 }

@@ -12,23 +12,11 @@
 #include "command/state.h"
 #include "command/store.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
-class DispatcherTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-    }
-    TRecordingWindowSide side;
-};
+class DispatcherTest : public TCommandFixture<> {};
 
 struct LineCase {
     const char* line;

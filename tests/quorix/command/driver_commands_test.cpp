@@ -13,14 +13,9 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
-
-template <class T>
-void Put(std::string& s, const T& v)
-{
-    s.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
 
 // Every input that these commands may touch, as bytes.
 std::string EstimateInputs()
@@ -33,35 +28,13 @@ std::string EstimateInputs()
     Put(s, e.CalcMode);
     Put(s, e.ScaleFactors);
     Put(s, e.ScheduleStretch);
-    ListComponents();
-    for (int i = 0; ComponentOrder.Tree[i]; ++i) Put(s, *ComponentOrder.Tree[i]);
+    PutComponents(s);
     return s;
 }
 
-class DriverCommandsTest : public ::testing::Test {
+class DriverCommandsTest : public TTypedCommandFixture {
 protected:
-    void SetUp() override { UseModel("COCOMO_85"); }
-
-    void TearDown() override
-    {
-        CommandFileActive = false;
-        InstallWindowSide(nullptr);
-        ClearProgramState();
-    }
-
-    // A fresh estimate of the model, not modified, results up to date, and
-    // no automatic calculation to clear the stale flag behind our back.
-    void UseModel(const char* name)
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-        DefaultModel = FindCalcModel(name);
-        ASSERT_NE(DefaultModel, nullptr) << name;
-        ASSERT_TRUE(EnsureCurrentEstimate());
-        AutoCalcOff();
-        CurrentEstimate->Modified = 0;
-        CurrentEstimate->ResultsStale = 0;
-    }
+    DriverCommandsTest() : TTypedCommandFixture("COCOMO_85") {}
 
     // A new subcomponent of the current component, made current.
     TComponentNode* AddSubcomponent(const char* name)
@@ -72,17 +45,8 @@ protected:
         return CurrentEstimate->Current;
     }
 
-    int16_t Run(const std::string& line)
-    {
-        side.Clear();
-        CommandStuffer(line);
-        return LastError;
-    }
-
     TDriverSettings& Drivers() { return CurrentEstimate->Current->DriverSettings; }
     TDriverSettings& RootDrivers() { return CurrentEstimate->Root->DriverSettings; }
-
-    TRecordingWindowSide side;
 };
 
 constexpr int ACAP = 0, CPLX = 2, MODP = 5, RELY = 7, SCED = 9, USR1 = 35;

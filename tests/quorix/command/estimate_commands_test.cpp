@@ -19,6 +19,7 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
@@ -50,25 +51,6 @@ std::string RenderModels()
     return out;
 }
 
-std::string RenderTree(const TEstimate* e)
-{
-    std::string out;
-    std::function<void(const TComponentNode*)> walk = [&](const TComponentNode* c) {
-        for (; c; c = c->Links.NextSibling) {
-            out += FixedToStr(c->Name);
-            if (c == e->Current) out += "*";
-            if (c->Links.FirstSubcomponent) {
-                out += "{";
-                walk(c->Links.FirstSubcomponent);
-                out += "}";
-            }
-            if (c->Links.NextSibling) out += ",";
-        }
-    };
-    walk(e->Root);
-    return out;
-}
-
 std::string Error(const char* first, const char* second = "")
 {
     return std::string(" ") + first + "\n" + (*second ? std::string(" ") + second : std::string());
@@ -76,12 +58,11 @@ std::string Error(const char* first, const char* second = "")
 
 const std::string kQuestionDeleteEstimate = " Estimate modified but not saved -- OK to delete?";
 
-class EstimateCommands : public ::testing::Test {
+class EstimateCommands : public TCommandFixture<> {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
-        InstallWindowSide(&side);
+        TCommandFixture::SetUp();
         Run("set auto off");
         // Short: the file names must fit a command line.
         dir = std::filesystem::temp_directory_path() / ("qxe" + std::to_string(::getpid()));
@@ -90,31 +71,16 @@ protected:
     }
     void TearDown() override
     {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
+        TCommandFixture::TearDown();
         std::filesystem::remove_all(dir);
     }
 
-    void Run(const std::string& line) { CommandStuffer(line); }
-    void RunAll(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines) {
-            Run(line);
-            ASSERT_EQ(LastError, -1) << "set-up line failed: " << line;
-        }
-    }
     void ClearFlags()
     {
         for (TEstimate* e = EstimateList; e; e = e->Next) {
             e->Modified = 0;
             e->ResultsStale = 0;
         }
-    }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const TShownBox& b : side.boxes) texts.push_back(b.text);
-        return texts;
     }
     std::string WriteModel(const std::string& builtIn, const std::string& newName, const std::string& file)
     {
@@ -125,7 +91,6 @@ protected:
         return path;
     }
 
-    TRecordingWindowSide side;
     std::filesystem::path dir;
 };
 

@@ -20,6 +20,7 @@
 #include "command/text.h"
 #include "command/window_side.h"
 #include "engine/calculate.h"
+#include "command_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -66,37 +67,9 @@ std::string EstimateList_()
     return out;
 }
 
-class EstimateFileFuzz : public ::testing::Test {
+class EstimateFileFuzz : public TFileCommandFixture<> {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("qxz-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg");
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old, hadConfig = true;
-        ::setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
-        ResetProgramState();
-        InstallWindowSide(&side);
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-        if (hadConfig)
-            ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
-
-    TRecordingWindowSide side;
-    fs::path dir;
-    fs::path oldCwd;
-    std::string savedConfig;
-    bool hadConfig = false;
+    EstimateFileFuzz() : TFileCommandFixture("qxz-") {}
 };
 
 TEST_F(EstimateFileFuzz, MutatedFilesAreLoadedSoundlyOrRefusedWithoutHarm)

@@ -26,6 +26,7 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -277,58 +278,16 @@ struct TKeptEstimate {
     }
 };
 
-class EstimateFileTest : public ::testing::Test {
+class EstimateFileTest : public TFileCommandFixture<> {
 protected:
+    EstimateFileTest() : TFileCommandFixture("qxf-") {}
+
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("qxf-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg");
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old, hadConfig = true;
-        ::setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
-        ResetProgramState();
-        InstallWindowSide(&side);
+        TFileCommandFixture::SetUp();
         Run("set auto off");
     }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-        if (hadConfig)
-            ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
-    void Run(const std::string& line) { CommandStuffer(line); }
-    void RunAll(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines) {
-            Run(line);
-            ASSERT_EQ(LastError, -1) << line;
-        }
-    }
-    std::vector<std::string> Boxes(TShownBox::Kind kind) const
-    {
-        std::vector<std::string> out;
-        for (const TShownBox& b : side.boxes)
-            if (b.kind == kind) out.push_back(b.text);
-        return out;
-    }
-    // Files in the test folder but the settings folder.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "cfg") out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+
     // A saved estimate of a top component and two subcomponents, as bytes.
     Bytes SavedTree()
     {
@@ -336,12 +295,6 @@ protected:
                 "save tree"});
         return ReadBytes("tree.qes");
     }
-
-    TRecordingWindowSide side;
-    fs::path dir;
-    fs::path oldCwd;
-    std::string savedConfig;
-    bool hadConfig = false;
 };
 
 TEST_F(EstimateFileTest, FreshSaveWritesThreeRecordsWithTheirTagsFillAndChecksum)

@@ -10,22 +10,12 @@
 #include "command/dispatcher.h"
 #include "command/state.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
-class FillIn : public ::testing::Test {
+class FillIn : public TCommandFixture<> {
 protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-    }
-
     // The fill-in and caption calls of the recorded calls, in order.
     std::vector<std::string> Refills() const
     {
@@ -34,8 +24,6 @@ protected:
             if (c.rfind("FillIn", 0) == 0 || c.rfind("ShowEstimateName", 0) == 0) out.push_back(c);
         return out;
     }
-
-    TRecordingWindowSide side;
 };
 
 struct Case {

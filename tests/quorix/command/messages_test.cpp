@@ -7,23 +7,11 @@
 #include "command/messages.h"
 #include "command/state.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
-class MessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-    }
-    TRecordingWindowSide side;
-};
+class MessagesTest : public TCommandFixture<> {};
 
 struct ErrorCase {
     int16_t error;

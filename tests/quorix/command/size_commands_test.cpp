@@ -11,14 +11,9 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
-
-template <class T>
-void Put(std::string& s, const T& v)
-{
-    s.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
 
 std::string EstimateInputs()
 {
@@ -27,54 +22,13 @@ std::string EstimateInputs()
     Put(s, e.Modified);
     Put(s, e.ResultsStale);
     Put(s, e.MaintenanceStyle);
-    ListComponents();
-    for (int i = 0; ComponentOrder.Tree[i]; ++i) Put(s, *ComponentOrder.Tree[i]);
+    PutComponents(s);
     return s;
 }
 
-class SizeCommandsTest : public ::testing::Test {
+class SizeCommandsTest : public TTypedCommandFixture {
 protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-        DefaultModel = FindCalcModel("COCOMO_85");
-        ASSERT_TRUE(EnsureCurrentEstimate());
-        AutoCalcOff();
-        CurrentEstimate->Modified = 0;
-        CurrentEstimate->ResultsStale = 0;
-    }
-
-    void TearDown() override
-    {
-        CommandFileActive = false;
-        InstallWindowSide(nullptr);
-        ClearProgramState();
-    }
-
-    // Hangs a new last subcomponent under the parent; the current component stays.
-    TComponentNode* AddChild(TComponentNode* parent, const char* name)
-    {
-        TComponentNode* keep = CurrentEstimate->Current;
-        EXPECT_EQ(Run("GOTO " + FixedToStr(parent->Name)), -1);
-        EXPECT_EQ(Run(std::string("SUBCOMPONENT ") + name), -1);
-        TComponentNode* node = CurrentEstimate->Current;
-        EXPECT_EQ(Run("GOTO " + FixedToStr(keep->Name)), -1);
-        CurrentEstimate->Modified = 0;
-        CurrentEstimate->ResultsStale = 0;
-        return node;
-    }
-
-    int16_t Run(const std::string& line)
-    {
-        side.Clear();
-        CommandStuffer(line);
-        return LastError;
-    }
-
-    TComponentNode& Node() { return *CurrentEstimate->Current; }
-
-    TRecordingWindowSide side;
+    SizeCommandsTest() : TTypedCommandFixture("COCOMO_85") {}
 };
 
 struct ErrorCase {

@@ -8,22 +8,12 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public TCommandFixture<> {
 protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-    }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-    }
-
     // A component named n under parent p (appended as its last subcomponent).
     TComponentNode* Add(TComponentNode* p, const char* n)
     {
@@ -51,8 +41,6 @@ protected:
         for (; *list; ++list) out.push_back(FixedToStr((*list)->Name));
         return out;
     }
-
-    TRecordingWindowSide side;
 };
 
 using Names = std::vector<std::string>;

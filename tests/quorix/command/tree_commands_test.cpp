@@ -22,32 +22,13 @@
 #include "command/store.h"
 #include "command/text.h"
 #include "command/window_side.h"
+#include "command_fixture.h"
 
 namespace {
 
 std::string NameOf(const TComponentNode* c)
 {
     return FixedToStr(c->Name);
-}
-
-// "Top{A{B*},C}": pre-order, subcomponents in braces, "*" after the current one.
-std::string RenderTree()
-{
-    std::string out;
-    std::function<void(const TComponentNode*)> walk = [&](const TComponentNode* c) {
-        for (; c; c = c->Links.NextSibling) {
-            out += NameOf(c);
-            if (c == CurrentEstimate->Current) out += "*";
-            if (c->Links.FirstSubcomponent) {
-                out += "{";
-                walk(c->Links.FirstSubcomponent);
-                out += "}";
-            }
-            if (c->Links.NextSibling) out += ",";
-        }
-    };
-    walk(CurrentEstimate->Root);
-    return out;
 }
 
 // Links, levels and names as every command must leave them.
@@ -104,45 +85,20 @@ bool HasOwnSize(const TComponentNode* c)
            c->FunctionPoints.InUse || counts;
 }
 
-class TreeCommands : public ::testing::Test {
+class TreeCommands : public TCommandFixture<> {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
-        InstallWindowSide(&side);
+        TCommandFixture::SetUp();
         // Keep results stale so that the flags the commands set stay visible.
         Run("set auto off");
     }
-    void TearDown() override
-    {
-        ClearProgramState();
-        InstallWindowSide(nullptr);
-    }
 
-    void Run(const std::string& line)
-    {
-        CommandStuffer(line);
-    }
-    void RunAll(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines) {
-            Run(line);
-            ASSERT_EQ(LastError, -1) << "set-up line failed: " << line;
-        }
-    }
     void ClearFlags()
     {
         CurrentEstimate->Modified = 0;
         CurrentEstimate->ResultsStale = 0;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const TShownBox& b : side.boxes) texts.push_back(b.text);
-        return texts;
-    }
-
-    TRecordingWindowSide side;
 };
 
 const std::string kQuestionDeleteSubtree = " Component has subcomponents -- OK to delete?";

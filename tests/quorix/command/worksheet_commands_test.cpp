@@ -11,14 +11,9 @@
 #include "command/text.h"
 #include "command/window_side.h"
 #include "engine/calculate.h"
+#include "command_fixture.h"
 
 namespace {
-
-template <class T>
-void Put(std::string& s, const T& v)
-{
-    s.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
 
 std::string EstimateInputs()
 {
@@ -31,59 +26,16 @@ std::string EstimateInputs()
     Put(s, e.LaborRates);
     Put(s, e.StartPoint);
     Put(s, e.Phasing);
-    ListComponents();
-    for (int i = 0; ComponentOrder.Tree[i]; ++i) Put(s, *ComponentOrder.Tree[i]);
+    PutComponents(s);
     return s;
 }
 
-class WorksheetCommandsTest : public ::testing::Test {
+class WorksheetCommandsTest : public TTypedCommandFixture {
 protected:
-    void SetUp() override { Start("APM_88"); }
-
-    void Start(const char* model)
-    {
-        ResetProgramState();
-        InstallWindowSide(&side);
-        DefaultModel = FindCalcModel(model);
-        ASSERT_NE(DefaultModel, nullptr);
-        ASSERT_TRUE(EnsureCurrentEstimate());
-        AutoCalcOff();
-        CurrentEstimate->Modified = 0;
-        CurrentEstimate->ResultsStale = 0;
-    }
-
-    void TearDown() override
-    {
-        CommandFileActive = false;
-        InstallWindowSide(nullptr);
-        ClearProgramState();
-    }
-
-    // Hangs a new last subcomponent under the parent; the current component stays.
-    TComponentNode* AddChild(TComponentNode* parent, const char* name)
-    {
-        TComponentNode* keep = CurrentEstimate->Current;
-        EXPECT_EQ(Run("GOTO " + FixedToStr(parent->Name)), -1);
-        EXPECT_EQ(Run(std::string("SUBCOMPONENT ") + name), -1);
-        TComponentNode* node = CurrentEstimate->Current;
-        EXPECT_EQ(Run("GOTO " + FixedToStr(keep->Name)), -1);
-        CurrentEstimate->Modified = 0;
-        CurrentEstimate->ResultsStale = 0;
-        return node;
-    }
-
-    int16_t Run(const std::string& line)
-    {
-        side.Clear();
-        CommandStuffer(line);
-        return LastError;
-    }
+    WorksheetCommandsTest() : TTypedCommandFixture("APM_88") {}
 
     TEstimate& Est() { return *CurrentEstimate; }
-    TComponentNode& Node() { return *CurrentEstimate->Current; }
     float& Delay(int increment, int phase) { return Est().Phasing.Delays[phase][increment - 1]; }
-
-    TRecordingWindowSide side;
 };
 
 const std::string kZeros11 = " 0 0 0 0 0 0 0 0 0 0 0";
@@ -187,7 +139,7 @@ TEST_F(WorksheetCommandsTest, ApmAppliesOnlyToTheAdaProcessModel)
 {
     for (const char* model : {"COCOMO_II.97", "COCOMO_85", "ADA_87"}) {
         SCOPED_TRACE(model);
-        Start(model);
+        UseModel(model);
         for (const char* line : {"APM 0.2", "MNAPM 0.2", "APM 5"}) {
             SCOPED_TRACE(line);
             const std::string before = EstimateInputs();
@@ -471,7 +423,7 @@ TEST_F(WorksheetCommandsTest, NewStartPointAdjustsMilestonesAndDelays)
 
 TEST_F(WorksheetCommandsTest, LabourWorksheetsPriceTheCalculatedEffort)
 {
-    Start("COCOMO_85");
+    UseModel("COCOMO_85");
     ASSERT_EQ(Run("DSI 10000"), -1);
     bool failed = true;
     CalculateEstimate(failed);
