@@ -152,6 +152,34 @@ protected:
 
     TComponentNode& Node() { return *CurrentEstimate->Current; }
 
+    // A line to be refused: its error in one box, and no input the commands
+    // may touch changed (`inputs` gives them as bytes).
+    void ExpectRefused(const std::string& line, int16_t error, std::string (*inputs)())
+    {
+        const std::string before = inputs();
+        EXPECT_EQ(Run(line), error);
+        EXPECT_EQ(side.boxes.size(), 1u);
+        EXPECT_EQ(inputs(), before);
+    }
+
+    // A line to be taken, on a fresh estimate of its own: no box, the
+    // estimate modified, its results stale unless said otherwise, `check`
+    // content and the fill-in named (if any) made.
+    template <class Check>
+    void ExpectStored(const std::string& line, const char* fillIn, Check check, bool stale = true)
+    {
+        SetUp();
+        EXPECT_EQ(Run(line), -1);
+        EXPECT_TRUE(side.boxes.empty());
+        EXPECT_EQ(CurrentEstimate->Modified, 1);
+        EXPECT_EQ(CurrentEstimate->ResultsStale, stale ? 1 : 0);
+        check();
+        if (fillIn) {
+            EXPECT_TRUE(side.Called(fillIn));
+        }
+        TearDown();
+    }
+
 private:
     const char* model_;
 };

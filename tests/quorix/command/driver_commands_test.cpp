@@ -137,10 +137,7 @@ TEST_F(DriverCommandsTest, BadLinesReportOneErrorAndChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string before = EstimateInputs();
-        EXPECT_EQ(Run(c.line), c.error);
-        EXPECT_EQ(side.boxes.size(), 1u);
-        EXPECT_EQ(EstimateInputs(), before);
+        ExpectRefused(c.line, c.error, EstimateInputs);
     }
 }
 
@@ -275,16 +272,7 @@ TEST_F(DriverCommandsTest, GoodLinesStoreTheirValueAndSetBothFlags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        SetUp();
-        EXPECT_EQ(Run(c.line), -1);
-        EXPECT_TRUE(side.boxes.empty());
-        EXPECT_EQ(CurrentEstimate->Modified, 1);
-        EXPECT_EQ(CurrentEstimate->ResultsStale, 1);
-        c.check(*CurrentEstimate, Drivers());
-        if (c.fillIn) {
-            EXPECT_TRUE(side.Called(c.fillIn));
-        }
-        TearDown();
+        ExpectStored(c.line, c.fillIn, [&] { c.check(*CurrentEstimate, Drivers()); });
     }
 }
 

@@ -78,10 +78,7 @@ TEST_F(SizeCommandsTest, BadArgumentsReportOneErrorAndChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string before = EstimateInputs();
-        EXPECT_EQ(Run(c.line), c.error);
-        EXPECT_EQ(side.boxes.size(), 1u);
-        EXPECT_EQ(EstimateInputs(), before);
+        ExpectRefused(c.line, c.error, EstimateInputs);
         if (c.refreshedAnyway) {
             EXPECT_TRUE(side.Called(c.refreshedAnyway));
         }
@@ -195,16 +192,7 @@ TEST_F(SizeCommandsTest, GoodArgumentsStoreTheirValueAndSetBothFlags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        SetUp();
-        EXPECT_EQ(Run(c.line), -1);
-        EXPECT_TRUE(side.boxes.empty());
-        EXPECT_EQ(CurrentEstimate->Modified, 1);
-        EXPECT_EQ(CurrentEstimate->ResultsStale, 1);
-        c.check(*CurrentEstimate, Node());
-        if (c.fillIn) {
-            EXPECT_TRUE(side.Called(c.fillIn));
-        }
-        TearDown();
+        ExpectStored(c.line, c.fillIn, [&] { c.check(*CurrentEstimate, Node()); });
     }
 }
 

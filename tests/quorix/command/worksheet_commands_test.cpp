@@ -122,10 +122,7 @@ TEST_F(WorksheetCommandsTest, BadArgumentsReportOneErrorAndChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string before = EstimateInputs();
-        EXPECT_EQ(Run(c.line), c.error);
-        EXPECT_EQ(side.boxes.size(), 1u);
-        EXPECT_EQ(EstimateInputs(), before);
+        ExpectRefused(c.line, c.error, EstimateInputs);
     }
 }
 
@@ -252,16 +249,7 @@ TEST_F(WorksheetCommandsTest, GoodArgumentsStoreTheirValueAndSetBothFlags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        SetUp();
-        EXPECT_EQ(Run(c.line), -1);
-        EXPECT_TRUE(side.boxes.empty());
-        EXPECT_EQ(Est().Modified, 1);
-        EXPECT_EQ(Est().ResultsStale, c.stale ? 1 : 0);
-        c.check(Est(), Node());
-        if (c.fillIn) {
-            EXPECT_TRUE(side.Called(c.fillIn));
-        }
-        TearDown();
+        ExpectStored(c.line, c.fillIn, [&] { c.check(Est(), Node()); }, c.stale);
     }
 }
 
