@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -84,6 +85,22 @@ protected:
             Run(line);
             ASSERT_EQ(LastError, -1) << "set-up line failed: " << line;
         }
+    }
+    // On a program as just started, automatic calculation off: the set-up
+    // lines, then `settle`, then the lines with the answers given; the boxes
+    // of these lines alone are kept.
+    template <class Settle>
+    void RunScript(const std::vector<std::string>& setup, Settle settle, const std::deque<bool>& answers,
+                   const std::vector<std::string>& lines)
+    {
+        ResetProgramState();
+        side.Clear();
+        Run("set auto off");
+        RunAll(setup);
+        settle();
+        side.Clear();
+        side.answers = answers;
+        for (const std::string& line : lines) Run(line);
     }
     // The texts of the boxes shown, in order.
     std::vector<std::string> BoxTexts() const

@@ -67,12 +67,7 @@ TEST_F(FillIn, CommandsRefillWhatTheyChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ResetProgramState();
-        CommandStuffer("set auto off");
-        for (const std::string& line : c.setup) CommandStuffer(line);
-        side.Clear();
-        side.answers = c.answers;
-        CommandStuffer(c.line);
+        RunScript(c.setup, [] {}, c.answers, {c.line});
         EXPECT_EQ(Refills(), c.refills);
     }
 }

@@ -219,14 +219,7 @@ TEST_F(TreeCommands, ScriptsGiveTheirOutcomeBoxesTreeAndFlags)
 
     for (const Script& s : scripts) {
         SCOPED_TRACE(s.title);
-        ResetProgramState();
-        side.Clear();
-        Run("set auto off");
-        RunAll(s.setup);
-        ClearFlags();
-        side.Clear();
-        side.answers = s.answers;
-        for (const std::string& line : s.lines) Run(line);
+        RunScript(s.setup, [&] { ClearFlags(); }, s.answers, s.lines);
         EXPECT_EQ(LastError, s.error);
         EXPECT_EQ(BoxTexts(), s.boxes);
         EXPECT_EQ(RenderTree(), s.tree);
