@@ -21,39 +21,18 @@
 #include "command/window_side.h"
 #include "engine/calculate.h"
 #include "command_fixture.h"
+#include "estimate_file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kRecord = 1363;
-using Bytes = std::vector<uint8_t>;
-
-Bytes ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const Bytes& b)
-{
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
 // A file whose records are whole gets its checksum right again, so that the
 // mutation reaches the checks of the fields.
-void FixChecksum(Bytes& b)
+void FixWholeChecksum(Bytes& b)
 {
     if (b.size() < 2 * kRecord || b.size() % kRecord != 0) return;
-    const std::size_t records = b.size() / kRecord;
-    uint32_t sum = 0;
-    for (std::size_t r = 0; r + 1 < records; ++r)
-        for (std::size_t at = 13; at <= 1361; at += 2)
-            sum += static_cast<uint32_t>(b[r * kRecord + at] | (b[r * kRecord + at + 1] << 8));
-    const std::size_t at = (records - 1) * kRecord + 13;
-    b[at] = static_cast<uint8_t>(sum & 0xFF);
-    b[at + 1] = static_cast<uint8_t>((sum >> 8) & 0xFF);
+    FixChecksum(b);
 }
 
 std::string EstimateList_()
@@ -125,7 +104,7 @@ TEST_F(EstimateFileFuzz, MutatedFilesAreLoadedSoundlyOrRefusedWithoutHarm)
             for (std::size_t k = below(3 * kRecord); k > 0; --k) b.push_back(static_cast<uint8_t>(random()));
             break;
         }
-        if (below(10) < 7) FixChecksum(b);
+        if (below(10) < 7) FixWholeChecksum(b);
         WriteBytes("fz.qes", b);
 
         const std::string before = EstimateList_();

@@ -27,53 +27,15 @@
 #include "command/text.h"
 #include "command/window_side.h"
 #include "command_fixture.h"
+#include "estimate_file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kRecord = 1363;
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const Bytes& b)
-{
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
 std::string Text(const Bytes& b, std::size_t at, std::size_t n)
 {
     return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
-}
-
-uint16_t Word(const Bytes& b, std::size_t at)
-{
-    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-// The sum of the Part's rule, written out here on its own.
-uint16_t Checksum(const Bytes& b, std::size_t dataRecords)
-{
-    uint32_t sum = 0;
-    for (std::size_t r = 0; r < dataRecords; ++r)
-        for (std::size_t at = 13; at <= 1361; at += 2) sum += Word(b, r * kRecord + at);
-    return static_cast<uint16_t>(sum & 0xFFFF);
-}
-
-void FixChecksum(Bytes& b)
-{
-    const std::size_t records = b.size() / kRecord;
-    const uint16_t sum = Checksum(b, records - 1);
-    const std::size_t at = (records - 1) * kRecord + 13;
-    b[at] = static_cast<uint8_t>(sum & 0xFF);
-    b[at + 1] = static_cast<uint8_t>(sum >> 8);
 }
 
 // Expected bytes of a field.
