@@ -33,6 +33,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("Quorix");
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     QApplication::setQuitOnLastWindowClosed(false);
+    THelpViewer helpViewer;
+    InstallHelpEngine(&helpViewer);
     HelpEngine().SetHelpFile("quorix.HLP");
 
     std::unique_ptr<TMainQuorixForm> form;

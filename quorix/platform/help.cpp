@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QTextBrowser>
 
 #include <fstream>
@@ -44,7 +45,11 @@ std::vector<THelpTopic> ParseHelpFile(const std::string& text)
 THelpViewer::THelpViewer() : view_(std::make_unique<QTextBrowser>())
 {
     view_->setWindowTitle(QStringLiteral("Quorix Help"));
-    view_->resize(520, 420);
+    // The topics align their tables with blanks.
+    QFont face(QStringLiteral("Liberation Mono"), 10);
+    face.setStyleHint(QFont::Monospace);
+    view_->setFont(face);
+    view_->resize(640, 480);
 }
 
 THelpViewer::~THelpViewer()
