@@ -18,61 +18,12 @@ constexpr int kNominal = 3;
 constexpr int kVeryHigh = 5;
 constexpr int kExtraHigh = 6;
 
-// Gives component c its own development rating for slot k.
-void RateDevelopment(TComponentNode* c, int k, int rating)
-{
-    c->DriverSettings.DevelopmentInherit[k] = 0;
-    c->DriverSettings.DevelopmentRatingGiven[k] = 1;
-    c->DriverSettings.DevelopmentRating[k] = static_cast<uint8_t>(rating);
-}
-
-// Gives component c its own development multiplier for slot k.
-void EnterDevelopmentMultiplier(TComponentNode* c, int k, float m)
-{
-    c->DriverSettings.DevelopmentInherit[k] = 0;
-    c->DriverSettings.DevelopmentRatingGiven[k] = 0;
-    c->DriverSettings.DevelopmentMultiplier[k] = m;
-}
-
-void RateMaintenance(TComponentNode* c, int k, int rating)
-{
-    c->DriverSettings.MaintenanceInherit[k] = 0;
-    c->DriverSettings.MaintenanceSameAsDevelopment[k] = 0;
-    c->DriverSettings.MaintenanceRatingGiven[k] = 1;
-    c->DriverSettings.MaintenanceRating[k] = static_cast<uint8_t>(rating);
-}
-
-void SetPact(TComponentNode* c, int16_t pact)
-{
-    c->Pact.Inherit = 0;
-    c->Pact.Value = pact;
-}
-
-class CalculateTest : public EngineFixture {
+class CalculateTest : public CalculationFixture {
 protected:
     void SetUp() override
     {
-        InstallWindowSide(&side);
-        EngineFixture::SetUp();
-        // COCOMO_85, organic, intermediate, PACT maintenance.
-        CurrentEstimate->DevelopmentMode = 0;
-        CurrentEstimate->CalcMode = 0;
-        CurrentEstimate->MaintenanceStyle = 0;
+        CalculationFixture::SetUp();
         CurrentEstimate->ResultsStale = 1;
-        side.Clear();
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        InstallWindowSide(nullptr);
-    }
-
-    bool Calculate()
-    {
-        bool failed = false;
-        CalculateEstimate(failed);
-        return failed;
     }
 
     // The state that every failed calculation leaves: its one error shown,
@@ -87,7 +38,6 @@ protected:
         EXPECT_FALSE(AutoCalcIsOn);
     }
 
-    TRecordingWindowSide side;
 };
 
 TEST_F(CalculateTest, SingleComponentEndToEnd)

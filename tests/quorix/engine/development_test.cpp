@@ -15,16 +15,8 @@ constexpr int kRQ = 0, kPD = 1, kDD = 2, kCT = 3, kIT = 4, kTotal = 5;
 // COCOMO 81 organic effort with the base model's coefficients, 152 hours.
 double Organic(double dsi) { return 3.2 * std::pow(dsi / 1000.0, 1.05); }
 
-class DevelopmentTest : public EngineFixture {
+class DevelopmentTest : public CalculationFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        CurrentEstimate->DevelopmentMode = 0;
-        CurrentEstimate->CalcMode = 0;
-        CurrentEstimate->MaintenanceStyle = 0;
-    }
-
     // The development step of the actual pass, on its own.
     uint8_t Develop()
     {
@@ -34,13 +26,6 @@ protected:
         uint8_t code = 0;
         ComputeDevelopmentEffort(code);
         return code;
-    }
-
-    TComponentNode* Leaf(int32_t dsi, int16_t increment)
-    {
-        TComponentNode* c = AddChild(top, increment);
-        c->EnteredDsi = dsi;
-        return c;
     }
 
     float Cell(int p, int i) const { return CurrentEstimate->EffortByPhase[p][i]; }
@@ -104,12 +89,10 @@ TEST_F(DevelopmentTest, AdaProcessModelInterpolatesByApm)
 
 TEST_F(DevelopmentTest, LeavesShareTheNominalEffortBySizeTimesTheirMultipliers)
 {
-    TComponentNode* a = Leaf(3000, 1);
-    TComponentNode* b = Leaf(7000, 1);
+    TComponentNode* a = Leaf(top, 3000, 1);
+    TComponentNode* b = Leaf(top, 7000, 1);
     // RELY very high on a alone.
-    a->DriverSettings.DevelopmentInherit[kSlotRELY] = 0;
-    a->DriverSettings.DevelopmentRatingGiven[kSlotRELY] = 1;
-    a->DriverSettings.DevelopmentRating[kSlotRELY] = 5;
+    RateDevelopment(a, kSlotRELY, 5);
     const double rely = model.DevelopmentMultipliers[kSlotRELY][5];
     ASSERT_EQ(Develop(), 0);
 
@@ -129,8 +112,8 @@ TEST_F(DevelopmentTest, LeavesShareTheNominalEffortBySizeTimesTheirMultipliers)
 
 TEST_F(DevelopmentTest, RqAndPdCostOfTheWholeEstimate)
 {
-    TComponentNode* a = Leaf(4000, 1);
-    TComponentNode* b = Leaf(6000, 2);
+    TComponentNode* a = Leaf(top, 4000, 1);
+    TComponentNode* b = Leaf(top, 6000, 2);
     for (int p = 0; p < 6; ++p) {
         a->PhaseCosts.Inherit[p] = 0;
         a->PhaseCosts.CostPerMonth[p] = 1000 * (p + 1);
@@ -147,8 +130,8 @@ TEST_F(DevelopmentTest, RqAndPdCostOfTheWholeEstimate)
 
 TEST_F(DevelopmentTest, TwoEqualIncrementsGiveTheIntegrationShareToTheSecond)
 {
-    TComponentNode* first = Leaf(10000, 1);
-    TComponentNode* second = Leaf(10000, 2);
+    TComponentNode* first = Leaf(top, 10000, 1);
+    TComponentNode* second = Leaf(top, 10000, 2);
     ASSERT_EQ(Develop(), 0);
     ASSERT_EQ(CurrentEstimate->IncrementCount, 2);
 
@@ -173,9 +156,9 @@ TEST_F(DevelopmentTest, TwoEqualIncrementsGiveTheIntegrationShareToTheSecond)
 
 TEST_F(DevelopmentTest, ShareOfAnIncrementSplitsOverItsLeavesByEffort)
 {
-    Leaf(10000, 1);
-    TComponentNode* small = Leaf(2000, 2);
-    TComponentNode* large = Leaf(6000, 2);
+    Leaf(top, 10000, 1);
+    TComponentNode* small = Leaf(top, 2000, 2);
+    TComponentNode* large = Leaf(top, 6000, 2);
     ASSERT_EQ(Develop(), 0);
     const double nominal2 = Organic(8000);
     const double grown = Cell(kTotal, 2) / nominal2;
@@ -188,8 +171,8 @@ TEST_F(DevelopmentTest, ShareOfAnIncrementSplitsOverItsLeavesByEffort)
 
 TEST_F(DevelopmentTest, EmptyMiddleIncrementAndBreakageFromEarlierIncrements)
 {
-    Leaf(10000, 1);
-    Leaf(10000, 3);
+    Leaf(top, 10000, 1);
+    Leaf(top, 10000, 3);
     CurrentEstimate->Phasing.Breakage[0] = 10;  // increment 2
     CurrentEstimate->Phasing.Breakage[1] = 20;  // increment 3
     ASSERT_EQ(Develop(), 0);
@@ -213,11 +196,9 @@ TEST_F(DevelopmentTest, EmptyMiddleIncrementAndBreakageFromEarlierIncrements)
 
 TEST_F(DevelopmentTest, BreakageIsAdjustedLikeTheIncrement)
 {
-    Leaf(10000, 1);
-    TComponentNode* later = Leaf(10000, 2);
-    later->DriverSettings.DevelopmentInherit[kSlotCPLX] = 0;
-    later->DriverSettings.DevelopmentRatingGiven[kSlotCPLX] = 1;
-    later->DriverSettings.DevelopmentRating[kSlotCPLX] = 4;
+    Leaf(top, 10000, 1);
+    TComponentNode* later = Leaf(top, 10000, 2);
+    RateDevelopment(later, kSlotCPLX, 4);
     const double cplx = model.DevelopmentMultipliers[kSlotCPLX][4];
     CurrentEstimate->Phasing.Breakage[0] = 25;
     ASSERT_EQ(Develop(), 0);
@@ -240,19 +221,17 @@ TEST_F(DevelopmentTest, FailuresStopTheStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();  // a fresh estimate for every case
-        TComponentNode* leaf = Leaf(c.dsi, 1);
-        leaf->DriverSettings.DevelopmentInherit[kSlotACAP] = 0;
-        leaf->DriverSettings.DevelopmentRatingGiven[kSlotACAP] = 1;
-        leaf->DriverSettings.DevelopmentRating[kSlotACAP] = static_cast<uint8_t>(c.rating);
+        TComponentNode* leaf = Leaf(top, c.dsi, 1);
+        RateDevelopment(leaf, kSlotACAP, static_cast<uint8_t>(c.rating));
         EXPECT_EQ(Develop(), c.code);
     }
 }
 
 TEST_F(DevelopmentTest, IncrementSizeMaintainedSumsTheIncrementsLeaves)
 {
-    Leaf(1000, 1);
-    Leaf(2500, 2);
-    TComponentNode* adapted = Leaf(0, 2);
+    Leaf(top, 1000, 1);
+    Leaf(top, 2500, 2);
+    TComponentNode* adapted = Leaf(top, 0, 2);
     adapted->Adaptation.Adsi = 4000;
     adapted->Adaptation.Ndsi = 500;
     ListComponents();

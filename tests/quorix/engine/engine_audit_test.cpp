@@ -21,42 +21,7 @@ constexpr int kRQ = 0, kPD = 1, kIT = 4, kTotal = 5;
 constexpr int kVeryLow = 1;
 constexpr int kSlotCD92 = kSlotCD90 + 2;  // PERS in the early design model
 
-class EngineAuditTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        InstallWindowSide(&side);
-        EngineFixture::SetUp();
-        e = CurrentEstimate;
-        e->DevelopmentMode = 0;
-        e->CalcMode = 0;
-        e->MaintenanceStyle = 0;
-        side.Clear();
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        InstallWindowSide(nullptr);
-    }
-
-    bool Calculate()
-    {
-        bool failed = false;
-        CalculateEstimate(failed);
-        return failed;
-    }
-
-    TComponentNode* Leaf(int32_t dsi, int16_t increment)
-    {
-        TComponentNode* c = AddChild(top, increment);
-        c->EnteredDsi = dsi;
-        return c;
-    }
-
-    TRecordingWindowSide side;
-    TEstimate* e = nullptr;
-};
+class EngineAuditTest : public CalculationFixture {};
 
 TEST_F(EngineAuditTest, EffortLimitHoldsAtExactlyOneHundredMillionPersonMonths)
 {
@@ -106,7 +71,7 @@ TEST_F(EngineAuditTest, EffortLimitHoldsAtExactlyOneHundredMillionPersonMonths)
 TEST_F(EngineAuditTest, DetailedScedOfTheTopScalesEveryEffortOfEveryIncrementByPhase)
 {
     e->CalcMode = 1;
-    TComponentNode* leaves[3] = {Leaf(10000, 1), Leaf(8000, 2), Leaf(6000, 3)};
+    TComponentNode* leaves[3] = {Leaf(top, 10000, 1), Leaf(top, 8000, 2), Leaf(top, 6000, 3)};
     e->StartPoint = 0;
     e->Phasing.Breakage[0] = 10;
     e->Phasing.Breakage[1] = 20;
@@ -116,9 +81,7 @@ TEST_F(EngineAuditTest, DetailedScedOfTheTopScalesEveryEffortOfEveryIncrementByP
             c->PhaseCosts.FromDistribution[p] = 0;
             c->PhaseCosts.CostPerMonth[p] = 5000 + 1000 * p;
         }
-    top->DriverSettings.DevelopmentInherit[kSlotSCED] = 0;
-    top->DriverSettings.DevelopmentRatingGiven[kSlotSCED] = 1;
-    top->DriverSettings.DevelopmentRating[kSlotSCED] = 3;
+    RateDevelopment(top, kSlotSCED, 3);
     ASSERT_FALSE(Calculate());
     const TEstimate before = *e;
     float leafBefore[3][kDevelopmentPhaseCount];
@@ -314,9 +277,7 @@ TEST_F(EngineAuditTest, OneComponentThroughEveryModelAndEquationFamily)
         // Away from nominal where the capability and MODP lines differ.
         const int ratings[][2] = {{kSlotACAP, 4}, {kSlotPCAP, 2}, {kSlotMODP, 4}, {kSlotCD92, 1}};
         for (const auto& [k, r] : ratings) {
-            top->DriverSettings.DevelopmentInherit[k] = 0;
-            top->DriverSettings.DevelopmentRatingGiven[k] = 1;
-            top->DriverSettings.DevelopmentRating[k] = static_cast<uint8_t>(r);
+            RateDevelopment(top, k, static_cast<uint8_t>(r));
         }
         ASSERT_FALSE(Calculate());
 

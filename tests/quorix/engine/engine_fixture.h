@@ -9,7 +9,34 @@
 
 #include "command/state.h"
 #include "command/store.h"
+#include "command/window_side.h"
+#include "engine/calculate.h"
 #include "engine/models/calcmodel.h"
+
+// Gives component c its own development rating for slot k.
+inline void RateDevelopment(TComponentNode* c, int k, int rating)
+{
+    c->DriverSettings.DevelopmentInherit[k] = 0;
+    c->DriverSettings.DevelopmentRatingGiven[k] = 1;
+    c->DriverSettings.DevelopmentRating[k] = static_cast<uint8_t>(rating);
+}
+
+// Gives component c its own development multiplier for slot k.
+inline void EnterDevelopmentMultiplier(TComponentNode* c, int k, float m)
+{
+    c->DriverSettings.DevelopmentInherit[k] = 0;
+    c->DriverSettings.DevelopmentRatingGiven[k] = 0;
+    c->DriverSettings.DevelopmentMultiplier[k] = m;
+}
+
+// Gives component c its own maintenance rating for slot k.
+inline void RateMaintenance(TComponentNode* c, int k, int rating)
+{
+    c->DriverSettings.MaintenanceInherit[k] = 0;
+    c->DriverSettings.MaintenanceSameAsDevelopment[k] = 0;
+    c->DriverSettings.MaintenanceRatingGiven[k] = 1;
+    c->DriverSettings.MaintenanceRating[k] = static_cast<uint8_t>(rating);
+}
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -67,6 +94,53 @@ protected:
         return n;
     }
 
+    // A new subcomponent under parent with its own size.
+    TComponentNode* Leaf(TComponentNode* parent, int32_t dsi, int16_t increment = 1)
+    {
+        TComponentNode* c = AddChild(parent, increment);
+        c->EnteredDsi = dsi;
+        return c;
+    }
+
+    static void SetPact(TComponentNode* c, int16_t pact)
+    {
+        c->Pact.Inherit = 0;
+        c->Pact.Value = pact;
+    }
+
     TCalcModel model{};
     TComponentNode* top = nullptr;
+};
+
+// The estimate organic, intermediate, with PACT maintenance, calculated as a
+// whole with the window side recording.
+class CalculationFixture : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        InstallWindowSide(&side);
+        EngineFixture::SetUp();
+        e = CurrentEstimate;
+        e->DevelopmentMode = 0;
+        e->CalcMode = 0;
+        e->MaintenanceStyle = 0;
+        side.Clear();
+    }
+
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        InstallWindowSide(nullptr);
+    }
+
+    // True when the calculation failed.
+    bool Calculate()
+    {
+        bool failed = false;
+        CalculateEstimate(failed);
+        return failed;
+    }
+
+    TRecordingWindowSide side;
+    TEstimate* e = nullptr;
 };

@@ -315,18 +315,14 @@ TEST_F(InheritTest, DevelopmentDriverInheritsFromTheNearestGiverOrTheModelDefaul
     EXPECT_EQ(middle->DriverSettings.DevelopmentRating[k], 3) << "not in those above";
     EXPECT_EQ(leaf->DriverSettings.DevelopmentInherit[k], 1);
 
-    middle->DriverSettings.DevelopmentInherit[k] = 0;
-    middle->DriverSettings.DevelopmentRatingGiven[k] = 0;
-    middle->DriverSettings.DevelopmentMultiplier[k] = 1.37f;
+    EnterDevelopmentMultiplier(middle, k, 1.37f);
     r = Resolve(leaf, k, true);
     EXPECT_FALSE(r.given);
     EXPECT_FLOAT_EQ(r.multiplier, 1.37f);
     EXPECT_FLOAT_EQ(leaf->DriverSettings.DevelopmentMultiplier[k], 1.37f);
 
     // A component's own setting wins over its parent's.
-    leaf->DriverSettings.DevelopmentInherit[k] = 0;
-    leaf->DriverSettings.DevelopmentRatingGiven[k] = 1;
-    leaf->DriverSettings.DevelopmentRating[k] = 1;
+    RateDevelopment(leaf, k, 1);
     r = Resolve(leaf, k, true);
     EXPECT_TRUE(r.given);
     EXPECT_EQ(r.rating, 1);
@@ -338,12 +334,8 @@ TEST_F(InheritTest, InheritedEqualsInMaintenanceMeansTheComponentsOwnDevelopment
     TComponentNode* parent = AddChild(top);
     TComponentNode* child = AddChild(parent);
     const int k = kSlotRELY;
-    parent->DriverSettings.DevelopmentInherit[k] = 0;
-    parent->DriverSettings.DevelopmentRatingGiven[k] = 1;
-    parent->DriverSettings.DevelopmentRating[k] = 1;
-    child->DriverSettings.DevelopmentInherit[k] = 0;
-    child->DriverSettings.DevelopmentRatingGiven[k] = 1;
-    child->DriverSettings.DevelopmentRating[k] = 5;
+    RateDevelopment(parent, k, 1);
+    RateDevelopment(child, k, 5);
 
     Resolved r = Resolve(child, k, false);
     EXPECT_TRUE(r.same);
@@ -385,9 +377,7 @@ TEST_F(InheritTest, SlotTheModelDoesNotShowResolvesToNothingAndTouchesNothing)
         if (!model.DriverShown[k]) hidden = k;
     ASSERT_GE(hidden, 0);
     TComponentNode* child = AddChild(top);
-    child->DriverSettings.DevelopmentInherit[hidden] = 0;
-    child->DriverSettings.DevelopmentRatingGiven[hidden] = 1;
-    child->DriverSettings.DevelopmentRating[hidden] = 6;
+    RateDevelopment(child, hidden, 6);
     const TDriverSettings before = child->DriverSettings;
     for (bool development : {true, false}) {
         Resolved r = Resolve(child, hidden, development);

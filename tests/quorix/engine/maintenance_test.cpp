@@ -20,37 +20,8 @@ constexpr int kRQ = 0, kPD = 1, kDD = 2, kIT = 4, kMaintenance = 5;
 // The base model's organic maintenance equation, 152 hours.
 double OrganicMaintenance(double dsi) { return 3.2 * std::pow(dsi / 1000.0, 1.05); }
 
-class MaintenanceTest : public EngineFixture {
+class MaintenanceTest : public CalculationFixture {
 protected:
-    void SetUp() override
-    {
-        InstallWindowSide(&side);
-        EngineFixture::SetUp();
-        e = CurrentEstimate;
-        e->DevelopmentMode = 0;
-        e->CalcMode = 0;
-        e->MaintenanceStyle = 0;
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        InstallWindowSide(nullptr);
-    }
-
-    TComponentNode* Leaf(TComponentNode* parent, int32_t dsi, int16_t increment = 1)
-    {
-        TComponentNode* c = AddChild(parent, increment);
-        c->EnteredDsi = dsi;
-        return c;
-    }
-
-    static void SetPact(TComponentNode* c, int16_t pact)
-    {
-        c->Pact.Inherit = 0;
-        c->Pact.Value = pact;
-    }
-
     static void SetCost(TComponentNode* c, int phase, int32_t cost)
     {
         c->PhaseCosts.Inherit[phase] = 0;
@@ -58,15 +29,7 @@ protected:
         c->PhaseCosts.CostPerMonth[phase] = cost;
     }
 
-    void Calculate()
-    {
-        bool failed = true;
-        CalculateEstimate(failed);
-        ASSERT_FALSE(failed);
-    }
-
-    TRecordingWindowSide side;
-    TEstimate* e = nullptr;
+    void Calculate() { ASSERT_FALSE(CalculationFixture::Calculate()); }
 };
 
 TEST_F(MaintenanceTest, PactSharesTheWholeEstimatesMaintenanceBySize)
@@ -95,12 +58,8 @@ TEST_F(MaintenanceTest, AmcfStyleUsesTheMaintenanceSizeAndTheMaintenanceMultipli
     top->Amcf.Inherit = 0;
     top->Amcf.Value = 10;
     // RELY very high on b; the top component's "=" makes it b's maintenance rating too.
-    b->DriverSettings.DevelopmentInherit[kSlotRELY] = 0;
-    b->DriverSettings.DevelopmentRatingGiven[kSlotRELY] = 1;
-    b->DriverSettings.DevelopmentRating[kSlotRELY] = 5;
-    top->DriverSettings.DevelopmentInherit[kSlotMODP] = 0;
-    top->DriverSettings.DevelopmentRatingGiven[kSlotMODP] = 1;
-    top->DriverSettings.DevelopmentRating[kSlotMODP] = 4;
+    RateDevelopment(b, kSlotRELY, 5);
+    RateDevelopment(top, kSlotMODP, 4);
     Calculate();
     ASSERT_EQ(a->MaintenanceSize, 4000);
     const double whole = OrganicMaintenance(8000);

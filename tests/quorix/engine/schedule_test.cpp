@@ -17,32 +17,8 @@ namespace {
 constexpr int kRQ = 0, kPD = 1, kDD = 2, kCT = 3, kIT = 4, kTotal = 5;
 constexpr uint8_t kSDR = 0, kSSR = 1, kPDW = 2, kPDR = 3;
 
-class ScheduleTest : public EngineFixture {
+class ScheduleTest : public CalculationFixture {
 protected:
-    void SetUp() override
-    {
-        InstallWindowSide(&side);
-        EngineFixture::SetUp();
-        e = CurrentEstimate;
-        e->DevelopmentMode = 0;
-        e->CalcMode = 0;
-        e->MaintenanceStyle = 0;
-        side.Clear();
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        InstallWindowSide(nullptr);
-    }
-
-    TComponentNode* Leaf(int32_t dsi, int16_t increment)
-    {
-        TComponentNode* c = AddChild(top, increment);
-        c->EnteredDsi = dsi;
-        return c;
-    }
-
     // Milestone of increment i (2..20).
     void Milestone(int i, uint8_t m) { e->Phasing.Milestones[i - 2] = m; }
     float& Delay(int p, int i) { return e->Phasing.Delays[p][i - 1]; }
@@ -50,16 +26,6 @@ protected:
     float Months(int p, int i) const { return e->MonthsByPhase[p][i]; }
     float Effort(int p, int i) const { return e->EffortByPhase[p][i]; }
     float Breakage(int p, int i) const { return e->BreakageEffortByPhase[p][i - 2]; }
-
-    bool Calculate()
-    {
-        bool failed = false;
-        CalculateEstimate(failed);
-        return failed;
-    }
-
-    TRecordingWindowSide side;
-    TEstimate* e = nullptr;
 };
 
 // Compares five printed values of one row, to the printed precision.
@@ -70,8 +36,8 @@ void ExpectRow(const char* what, const float (&expected)[5], const std::function
 
 TEST_F(ScheduleTest, TwoIncrementsEndToEnd)
 {
-    Leaf(10000, 1);
-    Leaf(10000, 2);
+    Leaf(top, 10000, 1);
+    Leaf(top, 10000, 2);
     e->StartPoint = kSDR;
     Milestone(2, kSDR);
     ASSERT_FALSE(Calculate());
@@ -95,8 +61,8 @@ TEST_F(ScheduleTest, TwoIncrementsEndToEnd)
 
 TEST_F(ScheduleTest, BreakageStartPointPdwAndMilestonePdr)
 {
-    Leaf(10000, 1);
-    Leaf(10000, 2);
+    Leaf(top, 10000, 1);
+    Leaf(top, 10000, 2);
     e->StartPoint = kPDW;
     Milestone(2, kPDR);
     e->Phasing.Breakage[0] = 10;
@@ -166,11 +132,9 @@ TEST_F(ScheduleTest, ScedOfTheTopComponent)
         if (c.onTop) {
             top->EnteredDsi = 10000;
         } else {
-            target = Leaf(10000, 1);
+            target = Leaf(top, 10000, 1);
         }
-        target->DriverSettings.DevelopmentInherit[kSlotSCED] = 0;
-        target->DriverSettings.DevelopmentRatingGiven[kSlotSCED] = 1;
-        target->DriverSettings.DevelopmentRating[kSlotSCED] = static_cast<uint8_t>(c.rating);
+        RateDevelopment(target, kSlotSCED, static_cast<uint8_t>(c.rating));
         ASSERT_FALSE(Calculate());
         EXPECT_NEAR(PhaseRangeEffort(0, 4), nominalEffort * c.effortFactor, 1e-3);
         EXPECT_NEAR(e->ProjectMonths, nominalMonths * c.monthsFactor, 1e-3);
@@ -181,9 +145,9 @@ TEST_F(ScheduleTest, ScedOfTheTopComponent)
 
 TEST_F(ScheduleTest, StartPointSsrChainsLaterIncrementsAtTheirPdStart)
 {
-    Leaf(10000, 1);
-    Leaf(8000, 2);
-    Leaf(6000, 3);
+    Leaf(top, 10000, 1);
+    Leaf(top, 8000, 2);
+    Leaf(top, 6000, 3);
     e->StartPoint = kSSR;
     Milestone(2, kSSR);
     Milestone(3, kSSR);
@@ -211,8 +175,8 @@ TEST_F(ScheduleTest, MilestonesOfTheEarlierIncrement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();  // a fresh estimate for every case
-        Leaf(10000, 1);
-        Leaf(10000, 2);
+        Leaf(top, 10000, 1);
+        Leaf(top, 10000, 2);
         e->StartPoint = kSDR;
         Milestone(2, c.milestone);
         Delay(kRQ, 2) = 0.25f;
@@ -233,8 +197,8 @@ TEST_F(ScheduleTest, MilestonesOfTheEarlierIncrement)
 
 TEST_F(ScheduleTest, StartPointPdrBeginsWithDd)
 {
-    Leaf(10000, 1);
-    Leaf(10000, 2);
+    Leaf(top, 10000, 1);
+    Leaf(top, 10000, 2);
     e->StartPoint = kPDR;
     Milestone(2, kPDR);
     ASSERT_FALSE(Calculate());
@@ -248,8 +212,8 @@ TEST_F(ScheduleTest, StartPointPdrBeginsWithDd)
 
 TEST_F(ScheduleTest, ColumnWithoutEffortHasNoMonths)
 {
-    Leaf(10000, 1);
-    Leaf(10000, 3);
+    Leaf(top, 10000, 1);
+    Leaf(top, 10000, 3);
     ASSERT_FALSE(Calculate());
     ASSERT_EQ(e->IncrementCount, 3);
     for (int p = kRQ; p <= kIT; ++p) EXPECT_FLOAT_EQ(Months(p, 2), 0.0f) << p;
