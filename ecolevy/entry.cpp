@@ -5,6 +5,7 @@ namespace ecolevy {
 namespace {
 
 constexpr std::uint8_t kFieldAttr = kWhite | (kBlack << 4);
+constexpr std::uint8_t kPopupAttr = kWhite | (kRed << 4);
 constexpr const char* kQuarterLabels[4] = {"1. ceturksnis:", "2. ceturksnis:", "3. ceturksnis:", "4. ceturksnis:"};
 // Shown in a number field typed in a wrong format until the next key.
 constexpr const char* kWrongNumber = "Nepareizi!";
@@ -14,6 +15,7 @@ constexpr const char* kWrongNumber = "Nepareizi!";
 void Program::OpenEntryPopup(int left, int top, int right, int bottom, int width, int height,
                              std::string_view title) {
   OpenPopup(left, top, right, bottom);
+  frame_right_ = left + width - 1;
   screen_.TextColor(kWhite);
   screen_.TextBackground(kRed);
   screen_.ClrScr();
@@ -29,13 +31,22 @@ void Program::Label(int row, std::string_view text) {
   screen_.Write(CP(text));
 }
 
-void Program::ClearField(int fromCol, int toCol, int row) { screen_.Fill(fromCol, row, toCol, row, ' ', kFieldAttr); }
+void Program::ClearField(int fromCol, int toCol, int row) {
+  screen_.Fill(fromCol, row, toCol, row, ' ', kFieldAttr);
+  // Whatever was typed past the field, up to the frame, goes too.
+  if (toCol + 1 < frame_right_) screen_.Fill(toCol + 1, row, frame_right_ - 1, row, ' ', kPopupAttr);
+}
+
+std::size_t Program::RoomBeforeFrame(int x) const {
+  int room = frame_right_ - (screen_.WindowLeft() + x - 1);
+  return room > 0 ? static_cast<std::size_t>(room) : 0;
+}
 
 std::string Program::ReadText(int x, int y) {
   screen_.SetTextAttr(kFieldAttr);
   screen_.GotoXY(x, y);
   SetCursorShape(2, 4);
-  std::string s = ReadLine(screen_, keys_);
+  std::string s = ReadLine(screen_, keys_, RoomBeforeFrame(x));
   SetCursorShape(2, 0);
   return s;
 }
@@ -51,9 +62,9 @@ std::string Program::ReadNumberText(int x, int y, int fromCol, int toCol, bool r
     screen_.Write(kWrongNumber);
     screen_.SetTextAttr(kFieldAttr);
     screen_.GotoXY(x, y);
-    s = ReadLine(screen_, keys_, 255, [&] { ClearField(fromCol, toCol, screen_.WindowTop() + y - 1); });
+    s = ReadLine(screen_, keys_, RoomBeforeFrame(x), [&] { ClearField(fromCol, toCol, screen_.WindowTop() + y - 1); });
   } else {
-    s = ReadLine(screen_, keys_);
+    s = ReadLine(screen_, keys_, RoomBeforeFrame(x));
   }
   SetCursorShape(2, 0);
   return s;

@@ -82,7 +82,10 @@ class Program {
 
   void OpenEntryPopup(int left, int top, int right, int bottom, int width, int height, std::string_view title);
   void Label(int row, std::string_view text);
+  // Clears a field in black and the rest of its row inside the frame.
   void ClearField(int fromCol, int toCol, int row);
+  // Characters that fit from window column x to the frame line.
+  std::size_t RoomBeforeFrame(int x) const;
   std::string ReadText(int x, int y);
   double ReadReal(int x, int y, int fromCol, int toCol);
   std::int16_t ReadInteger(int x, int y, int fromCol, int toCol);
@@ -99,6 +102,7 @@ class Program {
   RecordFile resources_file_;
   RecordFile by_products_file_;
   RecordFile amounts_file_;
+  int frame_right_ = TextScreen::kCols;  // screen column of the entry popup's frame line
   int resource_count_ = 0;
   int by_product_count_ = 0;
   Quarters unit_price_{};

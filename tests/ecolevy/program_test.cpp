@@ -171,6 +171,46 @@ TEST_F(EcolevyProgram, WrongNumberIsAskedAgain) {
   EXPECT_EQ(second.Quantity, 2);
 }
 
+TEST_F(EcolevyProgram, LongTypingKeepsTheFrameAndIsClearedForTheNextValue) {
+  constexpr std::uint8_t kPopup = kWhite | (kRed << 4);
+  auto type = [&](const std::string& text) {
+    for (char c : text) keys.Key(static_cast<std::uint8_t>(c));
+  };
+  Start().Enter().Ext(key::kDown).Enter();
+  type("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");  // 30 characters
+  std::size_t name = keys.Mark();
+  keys.Enter();
+  type(std::string(20, 'x'));
+  keys.Enter();
+  std::size_t wrong = keys.Mark();
+  keys.Line("1").Line("2");
+  std::size_t next = keys.Mark();
+  keys.Line("q").Key(';');
+  Run();
+
+  // Typing stops before the frame line at column 60.
+  const TextScreen& n = keys.Seen(name);
+  EXPECT_EQ(n.Text(9, 33, 59), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+  EXPECT_EQ(n.Text(9, 60, 60), "║");
+  EXPECT_EQ(n.At(60, 9).attr, kPopup);
+  // A wrong number longer than its field is wiped past the field as well.
+  const TextScreen& w = keys.Seen(wrong);
+  EXPECT_EQ(w.Text(11, 33, 47), "Nepareizi!     ");
+  EXPECT_EQ(w.Text(11, 48, 60), std::string(12, ' ') + "║");
+  EXPECT_TRUE(Painted(w, 11, 48, 60, kPopup));
+  // The next resource starts on clean fields and an unbroken frame.
+  const TextScreen& x = keys.Seen(next);
+  for (int row : {9, 11, 13}) {
+    EXPECT_EQ(x.Text(row, 60, 60), "║") << row;
+    EXPECT_TRUE(Painted(x, row, 58, 60, kPopup)) << row;
+  }
+  EXPECT_EQ(x.Text(9, 33, 59), std::string(27, ' '));
+
+  auto bytes = FileBytes(dir / "Res_f.dat");
+  ASSERT_EQ(bytes.size(), 38u);
+  EXPECT_EQ(ResourceFromBytes(bytes.data()).Name, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+}
+
 // Adds n resources named R1..Rn with Tax i and Quantity 1.
 void AddResources(Script& keys, int n) {
   keys.Enter().Ext(key::kDown).Enter();
