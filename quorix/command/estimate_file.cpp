@@ -253,6 +253,15 @@ bool ReuseCodeAllowed(uint8_t code, bool sameAllowed, uint8_t firstLetter, uint8
            (code >= firstLetter && code <= lastLetter);
 }
 
+// The code of a reuse setting; the record fails unless the setting's command
+// could have given it.
+uint8_t ReuseCode(TRecordReader& r, int at, bool sameAllowed, uint8_t firstLetter, uint8_t lastLetter)
+{
+    const uint8_t code = r.U8(at);
+    if (!ReuseCodeAllowed(code, sameAllowed, firstLetter, lastLetter)) r.Fail();
+    return code;
+}
+
 }  // namespace
 
 void ClearFileRecord(TFileRecord& record)
@@ -441,20 +450,15 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
     }
     n.Breakage.Inherit = r.Flag(kCmpBreakageInherit);
     n.Breakage.Value = r.I16(kCmpBreakage, 0, 999);
-    n.AssessmentSetting.Code = r.U8(kCmpAaCode);
-    if (!ReuseCodeAllowed(n.AssessmentSetting.Code, false, 3, 7)) r.Fail();
+    n.AssessmentSetting.Code = ReuseCode(r, kCmpAaCode, false, 3, 7);
     n.AssessmentSetting.Value = r.I16(kCmpAa, 0, 999);
-    n.UnderstandingSetting.Code = r.U8(kCmpSuCode);
-    if (!ReuseCodeAllowed(n.UnderstandingSetting.Code, false, 4, 8)) r.Fail();
+    n.UnderstandingSetting.Code = ReuseCode(r, kCmpSuCode, false, 4, 8);
     n.UnderstandingSetting.Value = r.I16(kCmpSu, 0, 999);
-    n.UnfamiliaritySetting.Code = r.U8(kCmpUnfmCode);
-    if (!ReuseCodeAllowed(n.UnfamiliaritySetting.Code, false, 3, 8)) r.Fail();
+    n.UnfamiliaritySetting.Code = ReuseCode(r, kCmpUnfmCode, false, 3, 8);
     n.UnfamiliaritySetting.Value = r.Real(kCmpUnfm, 0.0f, 1.001f);
-    n.MaintenanceUnderstandingSetting.Code = r.U8(kCmpMnsuCode);
-    if (!ReuseCodeAllowed(n.MaintenanceUnderstandingSetting.Code, true, 4, 8)) r.Fail();
+    n.MaintenanceUnderstandingSetting.Code = ReuseCode(r, kCmpMnsuCode, true, 4, 8);
     n.MaintenanceUnderstandingSetting.Value = r.I16(kCmpMnsu, 0, 999);
-    n.MaintenanceUnfamiliaritySetting.Code = r.U8(kCmpMnunfmCode);
-    if (!ReuseCodeAllowed(n.MaintenanceUnfamiliaritySetting.Code, true, 3, 8)) r.Fail();
+    n.MaintenanceUnfamiliaritySetting.Code = ReuseCode(r, kCmpMnunfmCode, true, 3, 8);
     n.MaintenanceUnfamiliaritySetting.Value = r.Real(kCmpMnunfm, 0.0f, 1.001f);
     n.Pact.Inherit = r.Flag(kCmpPactInherit);
     n.Pact.Value = r.I16(kCmpPact, 0, 999);
@@ -813,15 +817,7 @@ bool ReadComponentRecords(const std::vector<TFileRecord>& records, TEstimate& e)
             e.Current = node;
             continue;
         }
-        node->Links.Parent = parent;
-        TComponentNode*& last = lastChild[parent];
-        if (last) {
-            last->Links.NextSibling = node;
-            node->Links.PreviousSibling = last;
-        } else {
-            parent->Links.FirstSubcomponent = node;
-        }
-        last = node;
+        AppendSubcomponent(parent, node, lastChild[parent]);
     }
     if (!e.Root) return fail(32);
     return true;
