@@ -70,15 +70,7 @@ void CopyComponentTree(TEstimate* target, bool& ok)
         *node = *from;
         TComponentNode* parent = copyOf.at(from->Links.Parent);
         node->Links = TComponentLinks{};
-        node->Links.Parent = parent;
-        TComponentNode*& last = lastChildOf[parent];
-        if (last) {
-            last->Links.NextSibling = node;
-            node->Links.PreviousSibling = last;
-        } else {
-            parent->Links.FirstSubcomponent = node;
-        }
-        last = node;
+        AppendSubcomponent(parent, node, lastChildOf[parent]);
         copyOf[from] = node;
     }
     ok = true;

@@ -256,6 +256,19 @@ TComponentNode* FindComponentNodeIn(TEstimate* estimate, const char* name);
 TComponentNode* FindComponentNode(const std::string& name);
 void FreeSubcomponents(TComponentNode* node);
 void FreeComponentTree(TComponentNode* node, bool& currentFreed);
+// Hangs node under parent after last, the parent's last subcomponent so far
+// (nullptr: none yet), and makes it the last: a tree rebuilt in display order.
+inline void AppendSubcomponent(TComponentNode* parent, TComponentNode* node, TComponentNode*& last)
+{
+    node->Links.Parent = parent;
+    if (last) {
+        last->Links.NextSibling = node;
+        node->Links.PreviousSibling = last;
+    } else {
+        parent->Links.FirstSubcomponent = node;
+    }
+    last = node;
+}
 
 void ListComponents();
 void ListComponentsLeafFirst();
