@@ -10,6 +10,9 @@ namespace {
 
 // The run-time error numbers of the old system.
 constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
 constexpr int kReadError = 100;
 constexpr int kWriteError = 101;
 
@@ -23,9 +26,38 @@ using File = std::unique_ptr<std::FILE, Closer>;
                             ": " + std::strerror(err));
 }
 
+// The number the old system gave for a file that cannot be opened.
+int OpenErrorCode(const std::filesystem::path& path, int err) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      std::filesystem::path folder = path.parent_path();
+      return folder.empty() || std::filesystem::is_directory(folder, ec) ? kFileNotFound : kPathNotFound;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kAccessDenied;
+    default:
+      return kFileNotFound;
+  }
+}
+
 File Open(const std::filesystem::path& path, const char* mode) {
   File f(std::fopen(path.c_str(), mode));
-  if (!f) Fail(kFileNotFound, "cannot open", path, errno);
+  if (!f) {
+    int err = errno;
+    Fail(OpenErrorCode(path, err), "cannot open", path, err);
+  }
   return f;
 }
 
@@ -42,7 +74,7 @@ void RecordFile::CreateEmpty() const {
 std::size_t RecordFile::Count() const {
   std::error_code ec;
   auto bytes = std::filesystem::file_size(path_, ec);
-  if (ec) Fail(kFileNotFound, "cannot open", path_, ec.value());
+  if (ec) Fail(OpenErrorCode(path_, ec.value()), "cannot open", path_, ec.value());
   return static_cast<std::size_t>(bytes / size_);
 }
 

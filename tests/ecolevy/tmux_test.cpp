@@ -219,8 +219,8 @@ TEST_F(EcolevyEndToEnd, FileErrorEndsWithItsMessage) {
   TmuxSession s(dir, kProgram);
   SHOWS(s, 7, 27, " Informācija par programmu ");
   s.Keys("Enter");
-  EXPECT_EQ(s.ExitStatus(), 2);
-  EXPECT_NE(s.History().find("Runtime error 2: cannot open Rub_f.dat: Is a directory"), std::string::npos) << s.History();
+  EXPECT_EQ(s.ExitStatus(), 5);  // access denied
+  EXPECT_NE(s.History().find("Runtime error 5: cannot open Rub_f.dat: Is a directory"), std::string::npos) << s.History();
   EXPECT_FALSE(s.AlternateScreen());
 }
 
