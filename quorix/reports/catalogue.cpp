@@ -248,7 +248,8 @@ bool ParsePrintDestination(int16_t& cursor, uint8_t code)
     }
     if (haveDestination) {
         PrintDestination.Kind = kind;
-        PrintDestination.FileName = fileName;
+        // A port leaves the last file name as it was.
+        if (kind == kDestinationFile) PrintDestination.FileName = fileName;
         PrintDestination.AppendNext = false;
     } else if (PrintDestination.Chosen) {
         PrintDestination.AppendNext = true;

@@ -259,6 +259,15 @@ TEST_F(ReportCommandsTest, PortsGoToThePrintQueue)
     EXPECT_EQ(Read(dir / "job3").substr(0, 6), "%!PS\r\n");
 }
 
+TEST_F(ReportCommandsTest, APortKeepsTheLastFileName)
+{
+    InstallStandInLp();
+    EXPECT_EQ(Run("print sizing out"), -1);
+    EXPECT_EQ(Run("print names lpt3"), -1);
+    EXPECT_EQ(PrintDestination.Kind, 2);
+    EXPECT_EQ(PrintDestination.FileName, "out.rep");
+}
+
 TEST_F(ReportCommandsTest, APortWithoutAPrintQueueCannotBeOpened)
 {
     const fs::path empty = dir / "nothing";
