@@ -286,7 +286,8 @@ bool OpenPrintOutput(uint8_t code)
     bool ok = false;
     if (PrintDestination.Kind < kDestinationFile) {
         // A port is the system print queue: a new job for every report.
-        PrintJobTitle = ReportTitle(code);
+        // CLEF writes the Component Data report, whose title its own code lacks.
+        PrintJobTitle = ReportTitle(code == kwCLEF ? static_cast<uint8_t>(kwCOMPONENT) : code);
         ok = PrintQueueAvailable() && CreateTextFile(kPortNames[PrintDestination.Kind]);
     } else {
         // Only a regular file (or a new name) takes a report: writing to a

@@ -257,6 +257,11 @@ TEST_F(ReportCommandsTest, PortsGoToThePrintQueue)
     EXPECT_EQ(Read(dir / "args2"), "-t\nEstimate Names Report\n");
     EXPECT_EQ(Run("print sizing com2 ps"), -1);
     EXPECT_EQ(Read(dir / "job3").substr(0, 6), "%!PS\r\n");
+    // Both words of the Component Data report give its title.
+    EXPECT_EQ(Run("print clef"), -1);
+    EXPECT_EQ(Read(dir / "args4"), "-t\nComponent Data Report\n");
+    EXPECT_EQ(Run("print component"), -1);
+    EXPECT_EQ(Read(dir / "args5"), "-t\nComponent Data Report\n");
 }
 
 TEST_F(ReportCommandsTest, APortKeepsTheLastFileName)
