@@ -3,6 +3,7 @@
 #include "command/store.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "command/checked.h"
 #include "command/keywords.h"
@@ -124,7 +125,8 @@ bool EndsSubtree(const TComponentNode* n, const TComponentNode* start, bool subt
 }
 
 // Display order (pre-order), walked on the links with a direction flag;
-// visit is called with each node in turn.
+// visit is called with each node in turn. A visit that returns a Boolean
+// ends the walk by returning false.
 template <class Visit>
 void WalkPreOrder(TComponentNode* start, bool subtree, Visit visit)
 {
@@ -132,7 +134,11 @@ void WalkPreOrder(TComponentNode* start, bool subtree, Visit visit)
     bool descending = true;
     while (n && !(n != start && EndsSubtree(n, start, subtree))) {
         if (descending) {
-            visit(n);
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, TComponentNode*>, bool>) {
+                if (!visit(n)) return;
+            } else {
+                visit(n);
+            }
             if (n->Links.FirstSubcomponent) {
                 n = n->Links.FirstSubcomponent;
             } else if (n->Links.NextSibling) {
@@ -323,10 +329,14 @@ void FreeComponentNode(TComponentNode* node)
 TComponentNode* FindComponentNodeIn(TEstimate* estimate, const char* name)
 {
     if (!estimate || !estimate->Root) return nullptr;
-    ListSubtree(estimate->Root);
-    for (TComponentNode** p = ComponentOrder.Subtree; *p; ++p)
-        if (SameName((*p)->Name, name)) return *p;
-    return nullptr;
+    // Walked in place, without filling a list: commands look names up once or
+    // twice each, and a command file of a large estimate runs thousands.
+    TComponentNode* found = nullptr;
+    WalkPreOrder(estimate->Root, true, [&](TComponentNode* n) {
+        if (SameName(n->Name, name)) found = n;
+        return !found;
+    });
+    return found;
 }
 
 TComponentNode* FindComponentNode(const std::string& name)
