@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench_estimate.h"
 #include "command/dispatcher.h"
 #include "command/state.h"
 #include "command/store.h"
@@ -101,5 +102,20 @@ void BM_CommandRoad(benchmark::State& state)
     ClearProgramState();
 }
 BENCHMARK(BM_CommandRoad)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The same road on the estimates that the file and report benchmarks use,
+// built by command lines, from 10 to 10000 components.
+void BM_CommandRoadBySize(benchmark::State& state)
+{
+    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CurrentEstimate->ResultsStale = 1;
+        CommandStuffer("goto .c");
+        if (CurrentEstimate->ResultsStale) state.SkipWithError("the estimate was not calculated");
+    }
+    bench::CountPerComponent(state);
+    ClearProgramState();
+}
+BENCHMARK(BM_CommandRoadBySize)->Apply(bench::ComponentSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
