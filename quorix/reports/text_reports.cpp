@@ -14,6 +14,7 @@
 #include "engine/sizing.h"
 #include "reports/report_output.h"
 #include "reports/text_reports.h"
+#include "reports/writer_frame.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ void BeginReport()
 }
 
 std::string Field(const char* text, size_t n) { return std::string(text, n); }
-
-std::string CurrencySymbol()
-{
-    const TCalcModel* m = CurrentEstimate ? CurrentEstimate->Model : nullptr;
-    return m ? m->Currency : std::string();
-}
 
 // The components of the current estimate in display order. A copy, since a
 // query may rebuild the shared lists.

@@ -57,6 +57,30 @@ TEST_P(TextReportScripts, WriteTheExpectedBytes)
     }
 }
 
+// A model without a currency symbol keeps the columns where they are: a
+// blank stands in for the symbol, as in every other report.
+TEST_F(ReportFixture, AMissingCurrencySymbolKeepsTheColumns)
+{
+    RunAll({"dbselect cocomo_85", "dsi 10000"});
+    const std::string kept = CurrentEstimate->Model->Currency;
+    CurrentEstimate->Model->Currency.clear();
+    struct Case {
+        const char* word;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"details", " Phase                        Staff-Months     Cost (K )     Months      Staff\r\n"},
+        {"schedule", " Month   RQ     PD     DD     CT     IT    Total   Effort    Month  Cost  (K )\r\n"},
+        {"structure", " Level/Component Name                     DSI     Months      (K )   Increment\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(Run(std::string("print ") + c.word + " out"), -1);
+        EXPECT_NE(Read(dir / "out.rep").find(c.heading), std::string::npos);
+    }
+    CurrentEstimate->Model->Currency = kept;
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, TextReportScripts, ::testing::ValuesIn(kScripts),
                          [](const ::testing::TestParamInfo<TScriptCase>& info) {
                              std::string name = info.param.script;
