@@ -44,6 +44,21 @@ KeyPress Extended(std::uint8_t scan) { return KeyPress{true, scan}; }
 
 }  // namespace
 
+int HalfCellColour(const Framebuffer& picture, const std::vector<bool>& underText, int x0, int x1, int y0, int y1) {
+  int count[16] = {};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      ++count[underText[static_cast<std::size_t>(y) * Framebuffer::kWidth + x] ? 0 : picture.Pixel(x, y)];
+  int best = 1;
+  for (int c = 2; c < 16; ++c)
+    if (count[c] > count[best]) best = c;
+  // The black background gives way to a colour of an eighth of the pixels,
+  // and to the white outline at a sixteenth: a one-pixel line crossing a
+  // half cell covers about a ninth of it, less where it runs aslant.
+  const int total = (x1 - x0) * (y1 - y0);
+  return count[best] * (best == 15 ? 16 : 8) >= total ? best : 0;
+}
+
 std::string TooSmallMessage(int columns, int lines) {
   return "ecolevy needs a terminal of at least 80 columns and 25 lines; this one has " +
          std::to_string(columns) + " columns and " + std::to_string(lines) + " lines.";
@@ -119,8 +134,6 @@ void Terminal::ShowPicture(const Framebuffer* picture) {
 void Terminal::RenderPicture() {
   const int cols = COLS, lines = LINES;
   const int W = Framebuffer::kWidth, H = Framebuffer::kHeight;
-  // The most frequent colour under a half cell; the black background gives
-  // way to a colour of an eighth of the pixels, so thin outlines still show.
   // The texts are written as terminal text, so their pixels count as background.
   std::vector<bool> text(static_cast<std::size_t>(W) * H, false);
   for (const Framebuffer::Text& t : picture_->Texts()) {
@@ -128,16 +141,7 @@ void Terminal::RenderPicture() {
     for (int y = std::max(0, t.y); y < std::min(H, t.y + h); ++y)
       for (int x = std::max(0, t.x); x < std::min(W, t.x + w); ++x) text[static_cast<std::size_t>(y) * W + x] = true;
   }
-  auto sample = [&](int x0, int x1, int y0, int y1) {
-    int count[16] = {};
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) ++count[text[static_cast<std::size_t>(y) * W + x] ? 0 : picture_->Pixel(x, y)];
-    int best = 1;
-    for (int c = 2; c < 16; ++c)
-      if (count[c] > count[best]) best = c;
-    const int total = (x1 - x0) * (y1 - y0);
-    return count[best] * 8 >= total ? best : 0;
-  };
+  auto sample = [&](int x0, int x1, int y0, int y1) { return HalfCellColour(*picture_, text, x0, x1, y0, y1); };
   for (int r = 0; r < lines; ++r) {
     int yTop = 2 * r * H / (2 * lines), yMid = (2 * r + 1) * H / (2 * lines), yEnd = (2 * r + 2) * H / (2 * lines);
     if (yMid <= yTop) yMid = yTop + 1;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ecolevy/platform/keys.h"
 #include "ecolevy/platform/screen.h"
@@ -50,6 +51,11 @@ class Terminal : public KeyInput {
   TextScreen& screen_;
   const Framebuffer* picture_ = nullptr;
 };
+
+// The colour that shows pixels x0..x1-1, y0..y1-1 of a picture in one half
+// of a terminal cell; pixels marked in underText (640 x 480, row by row)
+// count as black.
+int HalfCellColour(const Framebuffer& picture, const std::vector<bool>& underText, int x0, int x1, int y0, int y1);
 
 // The message for a terminal smaller than the text screen.
 std::string TooSmallMessage(int columns, int lines);
