@@ -59,7 +59,9 @@ TEST_P(TextReportScripts, WriteTheExpectedBytes)
 
 // A model without a currency symbol keeps the columns where they are: a
 // blank stands in for the symbol, as in every other report.
-TEST_F(ReportFixture, AMissingCurrencySymbolKeepsTheColumns)
+class TextReports : public ReportFixture {};
+
+TEST_F(TextReports, AMissingCurrencySymbolKeepsTheColumns)
 {
     RunAll({"dbselect cocomo_85", "dsi 10000"});
     const std::string kept = CurrentEstimate->Model->Currency;
