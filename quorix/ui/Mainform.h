@@ -247,6 +247,10 @@ private:
     void ApmSpinClick(bool maintenance, bool up);
     // Grid handlers.
     void GridSelectCell(QTableWidget* grid, int row, int column);
+    // The grid's current cell moved; a fixed cell never becomes current.
+    void GridCurrentCellChanged(QTableWidget* grid, int row, int column, int previousRow, int previousColumn);
+    // The current cell shows its editor, which takes the focus.
+    void ShowGridEditor(QTableWidget* grid);
     void GridCommitRemembered(QTableWidget* grid, bool tidy);
     void GridKeyPress(QTableWidget* grid, QKeyEvent* event, bool& drop);
     void InheritLCWClick();
@@ -263,6 +267,7 @@ private:
     std::unique_ptr<TWindowSide> side_;
     bool startupFailed_ = false;
     bool creating_ = true;
+    bool gridSnapping_ = false;
     QPointer<QWidget> CW;  // the component window (later); nil until it exists
 };
 

@@ -175,8 +175,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         auto* line = static_cast<QLineEdit*>(editor);
-        const QString text = index.data(Qt::EditRole).toString();
-        if (line->text() != text) line->setText(text);
+        QString text = index.data(Qt::EditRole).toString();
+        // Typing starts from the text without the blanks that pad or align it.
+        if (index.column() == 1)
+            text = text.trimmed();
+        else
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        if (line->text() == text) return;
+        line->setText(text);
+        line->selectAll();
     }
 
 private:
@@ -209,6 +216,14 @@ void SetupGrid(QTableWidget* grid, int rows, bool fixedColumn, int defaultWidth)
             }
             grid->setItem(r, c, item);
         }
+    // As in any grid with fixed cells, the first cell that is not fixed is current.
+    grid->setCurrentCell(1, fixedColumn ? 1 : 0);
+}
+
+int FirstEditableColumn(QTableWidget* grid)
+{
+    QTableWidgetItem* item = grid->item(1, 0);
+    return item && (item->flags() & Qt::ItemIsEditable) ? 0 : 1;
 }
 
 bool CellEditable(QTableWidget* grid, int row, int column)
@@ -592,7 +607,9 @@ void TMainQuorixForm::BuildBreakagePage(QWidget* page)
     SetHelpContext(BreakageStringGrid, 28001);
     BreakageStringGrid->installEventFilter(this);
     connect(BreakageStringGrid, &QTableWidget::currentCellChanged, this,
-            GuardedSlot([this](int row, int column, int, int) { GridSelectCell(BreakageStringGrid, row, column); }));
+            GuardedSlot([this](int row, int column, int previousRow, int previousColumn) {
+                GridCurrentCellChanged(BreakageStringGrid, row, column, previousRow, previousColumn);
+            }));
 }
 
 void TMainQuorixForm::BuildLaborCostPage(QWidget* page)
@@ -618,7 +635,9 @@ void TMainQuorixForm::BuildLaborCostPage(QWidget* page)
     SetHelpContext(LaborCostStringGrid, 24001);
     LaborCostStringGrid->installEventFilter(this);
     connect(LaborCostStringGrid, &QTableWidget::currentCellChanged, this,
-            GuardedSlot([this](int row, int column, int, int) { GridSelectCell(LaborCostStringGrid, row, column); }));
+            GuardedSlot([this](int row, int column, int previousRow, int previousColumn) {
+                GridCurrentCellChanged(LaborCostStringGrid, row, column, previousRow, previousColumn);
+            }));
 
     TwoBitSpeedButton1 = new TTwoBitSpeedButton(page);
     TwoBitSpeedButton1->setObjectName("TwoBitSpeedButton1");
@@ -673,9 +692,11 @@ void TMainQuorixForm::EWNotebookPageChanged()
     } else if (page == "Increment Breakage") {
         LoadBreakageGrid();
         SetActiveControl(this, BreakageStringGrid);
+        ShowGridEditor(BreakageStringGrid);
     } else if (page == "Labor Cost") {
         LoadLaborCostGrid();
         SetActiveControl(this, LaborCostStringGrid);
+        ShowGridEditor(LaborCostStringGrid);
     } else if (page == "APM") {
         SetActiveControl(this, nullptr);
         for (int i = 0; i <= 3; ++i) FillInAPMRating(i);
@@ -766,13 +787,43 @@ void TMainQuorixForm::ApmSpinClick(bool maintenance, bool up)
 
 // ---- Grid handlers ------------------------------------------------------------------------
 
+void TMainQuorixForm::GridCurrentCellChanged(QTableWidget* grid, int row, int column, int previousRow,
+                                             int previousColumn)
+{
+    if (gridSnapping_) return;
+    if (row >= 0 && column >= 0 && !CellEditable(grid, row, column)) {
+        // A fixed cell cannot be selected: the current cell stays where it was.
+        int r = previousRow, c = previousColumn;
+        if (!CellEditable(grid, r, c)) r = 1, c = FirstEditableColumn(grid);
+        gridSnapping_ = true;
+        grid->setCurrentCell(r, c);
+        gridSnapping_ = false;
+        if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget())) ShowGridEditor(grid);
+        return;
+    }
+    GridSelectCell(grid, row, column);
+}
+
+void TMainQuorixForm::ShowGridEditor(QTableWidget* grid)
+{
+    QTableWidgetItem* item = grid->currentItem();
+    if (!item || !CellEditable(grid, grid->currentRow(), grid->currentColumn())) return;
+    if (!grid->isPersistentEditorOpen(item)) grid->openPersistentEditor(item);
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    if (!editor) return;
+    editor->setFocus(Qt::OtherFocusReason);
+    // The cell is entered whole, so the first key replaces it.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+}
+
 void TMainQuorixForm::GridSelectCell(QTableWidget* grid, int row, int column)
 {
+    // The focus is in the grid or in the editor of the cell being left.
+    const bool focused = grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget());
     GridCommitRemembered(grid, true);
     GridCurrentRow = row;
     GridCurrentCol = column;
-    if (row >= 0 && column >= 0 && CellEditable(grid, row, column) && grid->hasFocus())
-        grid->openPersistentEditor(grid->item(row, column));
+    if (focused) ShowGridEditor(grid);
 }
 
 void TMainQuorixForm::GridCommitRemembered(QTableWidget* grid, bool tidy)
@@ -801,11 +852,7 @@ void TMainQuorixForm::GridKeyPress(QTableWidget* grid, QKeyEvent* e, bool& drop)
     if (key == EnterChar || key == EscChar) {
         drop = true;
         GridCommitRemembered(grid, true);
-        QTableWidgetItem* item = grid->currentItem();
-        if (item && CellEditable(grid, grid->currentRow(), grid->currentColumn())) {
-            grid->openPersistentEditor(item);
-            if (QWidget* editor = grid->indexWidget(grid->currentIndex())) editor->setFocus();
-        }
+        ShowGridEditor(grid);
     }
 }
 
@@ -856,7 +903,9 @@ void TMainQuorixForm::LoadLaborCostGrid()
     g->setColumnWidth(1, 140);
     g->item(0, 0)->setText("Labor Class");
     g->item(0, 1)->setText("Cost per Person-Month");
-    for (int c = 0; c < 2; ++c) g->item(0, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Names stand left, costs right, their heads too.
+    g->item(0, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (Est()) {
         for (int r = 1; r <= kLaborClassCount; ++r) {
             g->item(r, 0)->setText(Q(GetLaborClassName(r)));

@@ -736,6 +736,9 @@ TEST_F(MainFormTest, PagesTakeTheFocusTheirKindAsks)
     EXPECT_TRUE(form->LaborCostStringGrid->hasFocus() ||
                 form->LaborCostStringGrid->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(S(form->LaborCostStringGrid->item(0, 1)->text()), "Cost per Person-Month");
+    // Costs and their head stand right, names and theirs left.
+    EXPECT_TRUE(form->LaborCostStringGrid->item(0, 1)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(form->LaborCostStringGrid->item(0, 0)->textAlignment() & Qt::AlignLeft);
     form->TabSet1->setCurrentIndex(5);  // APM
     QApplication::processEvents();
     EXPECT_EQ(form->focusWidget() && form->focusWidget() != form.get() ? form->focusWidget()->objectName()
@@ -817,6 +820,65 @@ TEST_F(MainFormTest, TypingInTheLabourGridBeepsAtLettersAndCommitsOnTheNextCell)
     QApplication::processEvents();
     EXPECT_EQ(sent.lines, std::vector<std::string>{"WSCOST  2 0 345"});
     EXPECT_EQ(GetLaborClassCost(3), 345);
+}
+
+// Keys go to the widget that has the focus, as they do on the screen.
+void KeysToFocus(const std::vector<std::string>& keys)
+{
+    for (const std::string& k : keys) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << k;
+        if (k == "<Up>")
+            QTest::keyClick(w, Qt::Key_Up);
+        else if (k == "<Down>")
+            QTest::keyClick(w, Qt::Key_Down);
+        else if (k == "<Left>")
+            QTest::keyClick(w, Qt::Key_Left);
+        else if (k == "<End>")
+            QTest::keyClick(w, Qt::Key_End);
+        else if (k == "<Tab>")
+            QTest::keyClick(w, Qt::Key_Tab);
+        else if (k == "<Enter>")
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClicks(w, QString::fromStdString(k));
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(MainFormTest, AGridPageTakesTypingInItsFirstCellAtOnce)
+{
+    struct Case {
+        int page;
+        std::vector<std::string> keys;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {4, {"Boss", "<Down>"}, {"WSNAME  0 Boss"}},
+        {4, {"<End>", "s", "<Down>"}, {"WSNAME  0 Programmers"}},
+        {4, {"<Tab>", "250", "<Enter>"}, {"WSCOST  0 0   250"}},
+        {4, {"<Up>", "Lead", "<Enter>"}, {"WSNAME  0 Lead"}},  // the heads are no cells to type in
+        {3, {"7", "<Down>"}, {"WSBREAKAGE  2  7"}},
+        {3, {"<Left>", "<Up>", "9", "<Enter>"}, {"WSBREAKAGE  2  9"}},
+        {3, {"<Down>", "<Down>", "12", "<Up>"}, {"WSBREAKAGE  4 12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " " << c.keys.front() << " " << c.keys.back());
+        CreateShown();
+        form->TabSet1->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        QTableWidget* grid = c.page == 4 ? form->LaborCostStringGrid : form->BreakageStringGrid;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && grid->isAncestorOf(focus));
+        EXPECT_NE(qobject_cast<QLineEdit*>(focus), nullptr);
+        sent.lines.clear();
+        KeysToFocus(c.keys);
+        EXPECT_EQ(sent.lines, c.sent);
+        form.reset();
+        InstallWindowSide(nullptr);
+        ClearStartupState();
+        ClearProgramState();
+    }
 }
 
 // ---- A picture of the window ------------------------------------------------------------------
