@@ -961,6 +961,19 @@ void TMainQuorixForm::FillInEstimate()
     WindowSide->LayOutCostDrivers();
     WindowSide->SavePhasing();
     WindowSide->DrawPhasing();
+    // A grid on show takes the values of this estimate, so that leaving one of
+    // its cells never sends what another estimate held.
+    const std::string page = S(EWNotebook->currentWidget()->objectName());
+    QTableWidget* grid = page == "Labor Cost" ? LaborCostStringGrid
+                         : page == "Increment Breakage" ? BreakageStringGrid
+                                                          : nullptr;
+    if (!grid) return;
+    const bool focused = grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget());
+    if (grid == LaborCostStringGrid)
+        LoadLaborCostGrid();
+    else
+        LoadBreakageGrid();
+    if (focused) ShowGridEditor(grid);
 }
 
 void TMainQuorixForm::FillInEstimateName()

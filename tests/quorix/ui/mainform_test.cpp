@@ -881,6 +881,48 @@ TEST_F(MainFormTest, AGridPageTakesTypingInItsFirstCellAtOnce)
     }
 }
 
+TEST_F(MainFormTest, AGridOnShowFollowsTheCurrentEstimate)
+{
+    struct Case {
+        int page;
+        const char* change;    // sets the cell (1, 1) of the first estimate
+        const char* another;   // makes another estimate current
+    };
+    const Case cases[] = {
+        {4, "wscost 0 0 777", "estcreate Other"},
+        {3, "wsbreakage 2 33", "estcreate Other"},
+        {4, "wscost 0 0 777", "estselect Estimate1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.change << " " << c.another);
+        CreateShown();
+        if (std::string(c.another) == "estselect Estimate1") {
+            Command("estcreate Second");
+        }
+        Command(c.change);
+        form->TabSet1->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        QTableWidget* grid = c.page == 4 ? form->LaborCostStringGrid : form->BreakageStringGrid;
+        grid->setCurrentCell(1, 1);  // the changed cell is the one to commit
+        QApplication::processEvents();
+        const std::string before = S(grid->item(1, 1)->text().trimmed());
+        Command(c.another);
+        const std::string now = c.page == 4 ? FormatInteger(GetLaborClassCost(1), 5)
+                                            : FormatInteger(CurrentEstimate->Phasing.Breakage[0], 3);
+        EXPECT_NE(StripLeadingBlanks(now), before);
+        EXPECT_EQ(S(grid->item(1, 1)->text()), now);
+        // Leaving the cell sends nothing: it holds what the estimate holds.
+        sent.lines.clear();
+        grid->setCurrentCell(2, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(sent.lines, std::vector<std::string>{});
+        form.reset();
+        InstallWindowSide(nullptr);
+        ClearStartupState();
+        ClearProgramState();
+    }
+}
+
 // ---- A picture of the window ------------------------------------------------------------------
 
 TEST_F(MainFormTest, PictureOfTheEstimateWindow)
