@@ -173,14 +173,16 @@ struct TPhaseCosts {
     uint8_t Percent[kLaborClassCount][kPhaseCount]{};     // [class - 1][phase]
 };
 
-struct TComponentNode {
+// The links share the first cache line with the name: walks of a large tree
+// read little else of most nodes.
+struct alignas(64) TComponentNode {
     // Inputs.
     char Name[kNameLength]{};
     char ID[kIdLength]{};
     int16_t Level{};        // 1 for the top component
     int16_t Increment{};    // 1..20
-    char Comment[kCommentLength]{};
     TComponentLinks Links{};
+    char Comment[kCommentLength]{};
     TDriverSettings DriverSettings{};
     TInheritedInt16 Breakage{};
     TReuseSetting16 AssessmentSetting{};
