@@ -495,12 +495,12 @@ void TMainQuorixForm::BuildApmPage(QWidget* page, bool maintenance)
     enter->setGeometry(12, 34, 180, 20);
     enter->setToolTip(maintenance ? "MNAPM (aka Sigma) is between 0.00 and 0.30"
                                   : "APM (aka Sigma) is between 0.00 and 0.30");
-    // Two lines, so that the attribute titles keep their room.
-    auto* derive = new QRadioButton(maintenance ? "Set Attributes to Determine\nMaintenance APM"
-                                                : "Set Attributes to\nDetermine APM",
+    auto* derive = new QRadioButton(maintenance ? "Set Attributes to Determine Maintenance APM"
+                                                : "Set Attributes to Determine APM",
                                     page);
     derive->setObjectName(maintenance ? "MNWSAPMRadioButton" : "WSAPMRadioButton");
-    derive->setGeometry(12, 90, 190, 36);
+    // On one line below the attributes' titles where those would meet it.
+    derive->setGeometry(12, maintenance ? 128 : 90, derive->sizeHint().width(), 20);
     derive->setToolTip(maintenance ? "You can use the ComboBoxes to set MNAPM (aka Sigma)"
                                    : "You can use the Combo Boxes to set APM (aka Sigma)");
     MakeLabel(page, maintenance ? "MNAPMTitle" : "APMTitle", maintenance ? "MNAPM:" : "APM:", 32, 61);

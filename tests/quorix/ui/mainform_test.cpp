@@ -681,6 +681,33 @@ TEST(ApmSpin, StepsByAHundredthWithinItsBounds)
     }
 }
 
+TEST_F(MainFormTest, ApmSwitchesShowTheirWholeCaptionsOnOneLineClearOfTheAttributes)
+{
+    CreateShown();
+    const struct {
+        QRadioButton* button;
+        const char* caption;
+    } cases[] = {
+        {form->APMRadioButton, "Enter APM"},
+        {form->WSAPMRadioButton, "Set Attributes to Determine APM"},
+        {form->MNAPMRadioButton, "Enter Maintenance APM"},
+        {form->MNWSAPMRadioButton, "Set Attributes to Determine Maintenance APM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(S(c.button->text()), c.caption);
+        EXPECT_GE(c.button->width(), c.button->sizeHint().width());
+        // No title of an attribute row stands where the caption is drawn.
+        const QRect drawn(c.button->pos(), c.button->sizeHint());
+        for (auto* label : c.button->parentWidget()->findChildren<QLabel*>()) {
+            if (!label->objectName().endsWith("Title") || label->text().isEmpty()) continue;
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            const QRect text(label->x() + label->width() - textWidth, label->y(), textWidth, label->height());
+            EXPECT_FALSE(drawn.intersects(text)) << S(label->text());
+        }
+    }
+}
+
 TEST_F(MainFormTest, ApmPagesFollowTheModelAndTheirSwitches)
 {
     CreateShown();
