@@ -29,8 +29,9 @@ int main(int argc, char** argv)
 
     // The one repeat timer of the auto-repeating buttons, before any form.
     CreateRepeatTimer();
+    // No display name: the windows' captions are shown as they are set,
+    // without the program's name appended.
     QApplication::setApplicationName("Quorix");
-    QApplication::setApplicationDisplayName("Quorix");
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     QApplication::setQuitOnLastWindowClosed(false);
     THelpViewer helpViewer;
