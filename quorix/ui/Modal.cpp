@@ -16,6 +16,7 @@ int TModalForm::ShowModal()
     modalResult_ = mrNone;
     running_ = true;
     setWindowModality(Qt::ApplicationModal);
+    if (DialogBorder) setFixedSize(size());
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
@@ -72,8 +73,11 @@ void TModalForm::closeEvent(QCloseEvent* event)
 
 void SetDialogFrame(TModalForm* form, int clientWidth, int clientHeight, bool minimizeBox)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Customised, so that the desktop offers no maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     form->setWindowFlags(flags);
+    form->DialogBorder = true;
     form->resize(clientWidth, clientHeight);
 }

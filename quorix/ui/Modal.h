@@ -25,6 +25,9 @@ public:
     // The button gives the result when clicked (after its own handlers).
     void SetButtonModalResult(QPushButton* button, int result);
 
+    // A dialog border: the window keeps its size (SetDialogFrame sets it).
+    bool DialogBorder = false;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +41,7 @@ private:
     QPushButton* defaultButton_ = nullptr;
 };
 
-// The client size of a dialog as designed (the window size convention then
-// fits its height).
+// A dialog border with the system menu and, when asked, the minimise box,
+// and the client size as designed (the window size convention then fits its
+// height; the window keeps that size while it shows).
 void SetDialogFrame(TModalForm* form, int clientWidth, int clientHeight, bool minimizeBox);

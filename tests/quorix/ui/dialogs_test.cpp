@@ -282,6 +282,38 @@ TEST_F(DialogsTest, RunningAPickerModallyFreesItAfterwards)
     EXPECT_TRUE(owner->findChildren<TEstimateListForm*>().isEmpty());
 }
 
+TEST_F(DialogsTest, DialogsKeepTheirSizeAndOfferOnlyTheirBoxes)
+{
+    struct Case {
+        const char* title;
+        std::function<void()> run;
+        bool minimiseBox;
+    };
+    const Case cases[] = {
+        {"Component List", [&] { RunComponentList(owner.get()); }, true},
+        {"Estimate List", [&] { RunEstimateList(owner.get()); }, true},
+        {"Window List", [&] { RunWindowList(owner.get()); }, true},
+        {"About Quorix", [&] { RunAboutBox(owner.get()); }, false},
+        {"Warning!", [&] { RunResourceWarning(owner.get()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        bool checked = false;
+        const auto seen = WhileModal<TModalForm>(c.run, [&](TModalForm* form) {
+            checked = true;
+            const Qt::WindowFlags flags = form->windowFlags();
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimiseBox);
+            EXPECT_EQ(form->minimumSize(), form->maximumSize());
+            EXPECT_EQ(form->maximumSize(), form->size());
+            form->SetModalResult(mrCancel);
+        });
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(seen, std::vector<std::string>{c.title});
+    }
+}
+
 // ---- The window list ----
 
 class WindowListTest : public DialogsTest {
