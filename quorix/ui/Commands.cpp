@@ -104,6 +104,7 @@ void TCommandForm::FormCreate()
 {
     FitClientHeight(this, CloseButton, 6);
     RecordMaxTrackSize(this);
+    CentreOnScreen(this);
     SetFormColors(this);
 }
 

@@ -329,6 +329,7 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
     BuildToolButtons();
 
     resize(kClientWidth, menuHeight + kClientHeight);
+    CentreOnScreen(this);
     qApp->installEventFilter(this);
 
     FormCreate();

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -375,6 +376,14 @@ void SysColorChange(QWidget* mainForm)
 }
 
 // ---- Window size ----------------------------------------------------------------------
+
+void CentreOnScreen(QWidget* window)
+{
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
+}
 
 void FitClientHeight(QWidget* form, const QWidget* lowestControl, int margin)
 {

@@ -88,6 +88,9 @@ void ApplyHintColorRule();
 // window of the application and every window the main form owns.
 void SysColorChange(QWidget* mainForm);
 
+// Places the window in the middle of the screen, as the house style has it.
+void CentreOnScreen(QWidget* window);
+
 // Window size convention: the client height ends `margin` pixels below the
 // lowest control; a sizable window then records its largest size.
 void FitClientHeight(QWidget* form, const QWidget* lowestControl, int margin);

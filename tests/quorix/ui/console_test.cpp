@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 
 #include <memory>
 #include <string>
@@ -189,6 +190,14 @@ TEST_F(ConsoleTest, FitsItsHeightBelowTheCloseButtonAndKeepsItsLargestSize)
     EXPECT_GT(form->MaxTrackHeight, 0);
     EXPECT_EQ(form->maximumWidth(), 626);
     EXPECT_EQ(form->maximumHeight(), 285);
+}
+
+TEST_F(ConsoleTest, ShowsInTheMiddleOfTheScreen)
+{
+    ShowActive(form.get());
+    const QPoint middle = form->screen()->availableGeometry().center();
+    const QPoint mine = form->frameGeometry().center();
+    EXPECT_LE((mine - middle).manhattanLength(), 4) << mine.x() << "," << mine.y();
 }
 
 TEST_F(ConsoleTest, CtrlPPrintsTheConsoleFittedToThePage)

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -135,6 +136,14 @@ TEST_F(MainFormTest, StartUpMakesTheDefaultEstimateAndFillsTheWindow)
     EXPECT_EQ(form->ScaleFactorsPanel->pos(), QPoint(205, 10));
     EXPECT_TRUE(ResourceWarningOn);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainFormTest, TheWindowShowsInTheMiddleOfTheScreen)
+{
+    CreateShown();
+    const QPoint middle = form->screen()->availableGeometry().center();
+    const QPoint mine = form->frameGeometry().center();
+    EXPECT_LE((mine - middle).manhattanLength(), 4) << mine.x() << "," << mine.y();
 }
 
 TEST_F(MainFormTest, TheResourceWarningNeverShowsDuringTheFirstCommand)
