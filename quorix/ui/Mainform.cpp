@@ -906,7 +906,8 @@ void TMainQuorixForm::TopicSearch1Click()
 
 void TMainQuorixForm::HowtoUseHelp1Click()
 {
-    HelpEngine().ShowContents();
+    // Help on help: the help file's topic of how to use it.
+    HelpEngine().ShowContext(14003);
 }
 
 void TMainQuorixForm::ShowHintsClick()

@@ -528,6 +528,10 @@ TEST_F(MainFormTest, MenusCarryTheirHelpContextsAndCommands)
     EXPECT_TRUE(form->ShowHints->isChecked());
     form->Contents1->trigger();
     EXPECT_EQ(help.contentsShown, 1);
+    // Help on help is the help file's topic of how to use it.
+    form->HowtoUseHelp1->trigger();
+    EXPECT_EQ(help.contentsShown, 1);
+    EXPECT_EQ(help.contexts, std::vector<int32_t>{14003});
 }
 
 TEST_F(MainFormTest, CtrlPPrintsTheWindowAndF1OpensTheHelpOfTheField)
