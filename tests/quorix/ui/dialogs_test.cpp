@@ -301,6 +301,7 @@ TEST_F(DialogsTest, DialogsKeepTheirSizeAndOfferOnlyTheirBoxes)
         bool checked = false;
         const auto seen = WhileModal<TModalForm>(c.run, [&](TModalForm* form) {
             checked = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
             const Qt::WindowFlags flags = form->windowFlags();
             EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
             EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -400,7 +401,10 @@ TEST_F(DialogsTest, AboutBoxShowsTheVersionAndCtrlCShowsTheConsole)
                                                 EXPECT_EQ(box->ProductName->text(), "Quorix");
                                                 EXPECT_EQ(box->height(), 296 + 27 + 8);
                                                 if (!console->isVisible()) {
-                                                    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+                                                    // The key goes where a typed key goes.
+                                                    QWidget* focus = QApplication::focusWidget();
+                                                    QTest::keyClick(focus ? focus : box, Qt::Key_C,
+                                                                    Qt::ControlModifier);
                                                     EXPECT_TRUE(console->isVisible());
                                                     EXPECT_EQ(box->ModalResult(), mrNone);  // stays open
                                                     EXPECT_TRUE(box->grab().save(ScreenshotDir() + "/about.png"));
