@@ -20,6 +20,13 @@
 #include "ui/Splash.h"
 #include "ui/mytsb.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The desktop bus library that Qt loads keeps one buffer to the end; it is
+// not ours, and a checked build must not end with a leak report for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int main(int argc, char** argv)
 {
     TQuorixApplication app(argc, argv);
