@@ -7,6 +7,9 @@ cd "$QX_ROOT/examples"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
   exec "$QX_BUILD/bin/quorix" example.cmd
 fi
-# No display: show what the example computes without windows.
+# No display: replay the example without windows and show its Detail report.
 echo "No display found; running the example through quorix-headless instead."
-exec "$QX_BUILD/bin/quorix-headless" example.cmd
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+{ cat example.cmd; printf 'print details %s/example.rep\n' "$out"; } | "$QX_BUILD/bin/quorix-headless"
+[ -f "$out/example.rep" ] && tr -d '\r\f' < "$out/example.rep"
