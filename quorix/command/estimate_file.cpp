@@ -726,44 +726,6 @@ bool ReadEstimateRecord(std::FILE* f, TFileRecord& record, bool& atEnd)
     return false;
 }
 
-// Every record up to the checksum record, checked against it. False after
-// reporting the error (25, 26 or 32).
-bool ReadAllRecords(std::FILE* f, TFileRecord& estimateRecord, std::vector<TFileRecord>& components)
-{
-    bool atEnd = false;
-    if (!ReadEstimateRecord(f, estimateRecord, atEnd)) {
-        if (atEnd) ReportError(25);
-        return false;
-    }
-    uint16_t sum = AddRecordChecksum(0, estimateRecord);
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0)
-        components.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / kFileRecordSize,
-                                                 static_cast<std::size_t>(kMaxComponents)));
-    TFileRecord record{};
-    for (;;) {
-        if (!ReadEstimateRecord(f, record, atEnd)) {
-            if (atEnd) ReportError(32);  // no checksum record
-            return false;
-        }
-        if (record[0] == '.') {
-            const auto stored = static_cast<uint16_t>(record[kRecordBodyStart] | (record[kRecordBodyStart + 1] << 8));
-            if (stored != sum) {
-                ReportError(26);
-                return false;
-            }
-            return true;
-        }
-        // A tree of more components than an estimate may hold is no estimate.
-        if (components.size() >= static_cast<std::size_t>(kMaxComponents)) {
-            ReportError(32);
-            return false;
-        }
-        sum = AddRecordChecksum(sum, record);
-        components.push_back(record);
-    }
-}
-
 std::string NameKey(const char* field)
 {
     return FoldFileName(FixedToStr(field));
@@ -776,50 +738,88 @@ void FreeLoadedTree(TComponentNode*& root)
     root = nullptr;
 }
 
-// Builds the tree of the records. False after reporting 32 or 37; the nodes
-// built so far are freed.
-bool ReadComponentRecords(const std::vector<TFileRecord>& records, TEstimate& e)
-{
-    std::unordered_map<std::string, TComponentNode*> byName;
-    std::unordered_map<TComponentNode*, TComponentNode*> lastChild;
-    byName.reserve(records.size());
-    auto fail = [&](int16_t error) {
-        FreeLoadedTree(e.Root);
-        e.Current = nullptr;
-        ReportError(error);
-        return false;
-    };
-    for (const TFileRecord& record : records) {
+// StoreComponentRecord: a top record becomes the top and current component,
+// any other is linked as the last subcomponent of the parent its tag names.
+// False after reporting 32 or 37.
+class TTreeBuilder {
+public:
+    explicit TTreeBuilder(TEstimate& e) : e_(e) {}
+
+    bool Store(const TFileRecord& record)
+    {
+        // A tree of more components than an estimate may hold is no estimate.
+        if (count_ >= kMaxComponents) return Fail(32);
         const bool top = record[0] == '+';
         TComponentNode* parent = nullptr;
         if (top) {
-            if (e.Root) return fail(32);  // a second top component
+            if (e_.Root) return Fail(32);  // a second top component
         } else {
-            if (!e.Root) return fail(32);  // a component before the top one
+            if (!e_.Root) return Fail(32);  // a component before the top one
             char tag[kNameLength];
             for (int i = 0; i < kNameLength; ++i) tag[i] = static_cast<char>(record[static_cast<std::size_t>(i)]);
-            const auto found = byName.find(NameKey(tag));
-            if (found == byName.end()) return fail(32);
+            const auto found = byName_.find(NameKey(tag));
+            if (found == byName_.end()) return Fail(32);
             parent = found->second;
         }
         TComponentNode* node = QxNew<TComponentNode>();
-        if (!node || OutOfMemory) return fail(37);
+        if (!node || OutOfMemory) return Fail(37);
         const bool unpacked = UnpackComponentRecord(record, *node);
         const int16_t level = parent ? static_cast<int16_t>(parent->Level + 1) : int16_t{1};
         const std::string key = NameKey(node->Name);
-        if (!unpacked || node->Level != level || byName.count(key) != 0) {
+        if (!unpacked || node->Level != level || byName_.count(key) != 0) {
             FreeComponentNode(node);
-            return fail(32);
+            return Fail(32);
         }
-        byName.emplace(key, node);
+        byName_.emplace(key, node);
+        ++count_;
         if (!parent) {
-            e.Root = node;
-            e.Current = node;
-            continue;
+            e_.Root = node;
+            e_.Current = node;
+        } else {
+            AppendSubcomponent(parent, node, lastChild_[parent]);
         }
-        AppendSubcomponent(parent, node, lastChild[parent]);
+        return true;
     }
-    if (!e.Root) return fail(32);
+
+    bool Fail(int16_t error)
+    {
+        FreeLoadedTree(e_.Root);
+        e_.Current = nullptr;
+        ReportError(error);
+        return false;
+    }
+
+private:
+    TEstimate& e_;
+    int count_ = 0;
+    std::unordered_map<std::string, TComponentNode*> byName_;
+    std::unordered_map<TComponentNode*, TComponentNode*> lastChild_;
+};
+
+// The component records up to the checksum record, each stored as it is
+// read, so that the first fault in the file is the one reported. False after
+// reporting 25, 26, 32 or 37.
+bool ReadComponentRecords(std::FILE* f, uint16_t sum, TEstimate& e)
+{
+    TTreeBuilder tree(e);
+    TFileRecord record{};
+    for (;;) {
+        bool atEnd = false;
+        if (!ReadEstimateRecord(f, record, atEnd)) {
+            if (atEnd) return tree.Fail(32);  // no checksum record
+            FreeLoadedTree(e.Root);
+            e.Current = nullptr;
+            return false;
+        }
+        if (record[0] == '.') {
+            const auto stored = static_cast<uint16_t>(record[kRecordBodyStart] | (record[kRecordBodyStart + 1] << 8));
+            if (stored != sum) return tree.Fail(26);
+            break;
+        }
+        sum = AddRecordChecksum(sum, record);
+        if (!tree.Store(record)) return false;
+    }
+    if (!e.Root) return tree.Fail(32);
     return true;
 }
 
@@ -869,10 +869,6 @@ struct TPendingEstimate {
 void ReadEstimateFile(std::FILE* f, bool& ok)
 {
     ok = false;
-    TFileRecord estimateRecord{};
-    std::vector<TFileRecord> components;
-    if (!ReadAllRecords(f, estimateRecord, components)) return;
-
     TPendingEstimate pending;
     bool allocated = false;
     NewEstimate(pending.e, allocated);
@@ -884,6 +880,13 @@ void ReadEstimateFile(std::FILE* f, bool& ok)
     TEstimate* e = pending.e;
     e->Root = nullptr;
     e->Current = nullptr;
+    TFileRecord estimateRecord{};
+    bool atEnd = false;
+    if (!ReadEstimateRecord(f, estimateRecord, atEnd)) {
+        if (atEnd) ReportError(25);
+        return;
+    }
+    const uint16_t sum = AddRecordChecksum(0, estimateRecord);
     if (!UnpackEstimateRecord(estimateRecord, *e)) {
         ReportError(32);
         return;
@@ -891,7 +894,7 @@ void ReadEstimateFile(std::FILE* f, bool& ok)
     // ConfirmReplaceEstimate
     TEstimate* replaced = FindEstimate(FixedToStr(e->Name));
     if (replaced && replaced->Modified && !AskQuestion(7)) return;
-    if (!ReadComponentRecords(components, *e)) return;
+    if (!ReadComponentRecords(f, sum, *e)) return;
     TCalcModel* model = FindEstimateModel(*e);
     if (!model) return;
     e->Model = model;

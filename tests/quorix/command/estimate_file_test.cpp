@@ -661,6 +661,60 @@ TEST_F(EstimateFileTest, ReplacingAModifiedEstimateAsksAndCancelKeepsIt)
     EXPECT_TRUE(side.Called("CloseEstimateReports(Tree)")) << "the replaced estimate's report windows go first";
 }
 
+// A file is judged in the order it is read: the estimate record, then the
+// question about the modified estimate it would replace, then the component
+// records one by one up to the checksum, so the first fault found is the one
+// reported.
+TEST_F(EstimateFileTest, AFileIsJudgedInTheOrderItIsRead)
+{
+    const Bytes good = SavedTree();  // Tree: Top{A,B}
+    Run("estcomment changed since");
+    const auto record = [&](std::size_t i) {
+        return Bytes(good.begin() + static_cast<std::ptrdiff_t>(i * kRecord),
+                     good.begin() + static_cast<std::ptrdiff_t>((i + 1) * kRecord));
+    };
+    const auto join = [](std::vector<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::string question = " OK to delete existing estimate with same name as estimate being read?";
+    struct Case {
+        const char* what;
+        std::function<Bytes()> make;
+        bool asked;     // question 7 comes before the error
+        int16_t error;
+    };
+    const std::vector<Case> cases = {
+        {"a changed body byte", [&] { Bytes b = good; b[2 * kRecord + 400] ^= 0x01; return b; }, true, 26},
+        {"a truncated record", [&] { return Bytes(good.begin(), good.end() - 1); }, true, 25},
+        {"a child before its parent, checksum wrong too",
+         [&] { Bytes b = join({record(0), record(2), record(1), record(3), record(4)}); b[2 * kRecord + 400] ^= 1; return b; },
+         true, 32},
+        {"a child before its parent, then a truncated record",
+         [&] { Bytes b = join({record(0), record(2), record(1), record(3)}); b.resize(b.size() - 10); return b; }, true, 32},
+        {"a bad estimate record", [&] { Bytes b = good; b[187] = 3; FixChecksum(b); return b; }, false, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("bad.qes", c.make());
+        side.answers = {true};
+        side.Clear();
+        Run("load bad");
+        EXPECT_EQ(LastError, c.error);
+        std::vector<TShownBox::Kind> kinds;
+        for (const TShownBox& b : side.boxes) kinds.push_back(b.kind);
+        if (c.asked) {
+            EXPECT_EQ(kinds, (std::vector<TShownBox::Kind>{TShownBox::Question, TShownBox::Error}));
+            EXPECT_EQ(Boxes(TShownBox::Question), std::vector<std::string>{question});
+        } else {
+            EXPECT_EQ(kinds, std::vector<TShownBox::Kind>{TShownBox::Error});
+        }
+        EXPECT_EQ(Estimates(), "Estimate1,Tree+*") << "the modified estimate stays";
+        EXPECT_EQ(FixedToStr(CurrentEstimate->Comment), "changed");
+    }
+}
+
 TEST_F(EstimateFileTest, AnEstimateLoadsTheModelFileItNamesOrTakesTheDefaultModelWhenAllowed)
 {
     const std::string model = (fs::path(QX_TEST_DATA) / "models" / "local_85.mdl").string();
