@@ -328,6 +328,21 @@ TEST_F(StartupTest, OneParameterBecomesTheArgumentOfATwoWordCommand)
     ASSERT_NE(DefaultModel, nullptr);
 }
 
+TEST_F(StartupTest, AParameterNamingNoFileIsTriedAsBothKindsAndTheDefaultEstimateFollows)
+{
+    const std::string missing = "no-such-plan-" + std::to_string(::getpid());
+    ASSERT_TRUE(Start({missing}));
+    const std::string notFound = " Can't open file.\n File not found.";
+    EXPECT_EQ(ErrorBoxes(), (std::vector<std::string>{notFound, notFound})) << "LOAD, then READ";
+    EXPECT_EQ(CurrentEstimate, nullptr);
+    EXPECT_FALSE(CommandFileActive);
+    EXPECT_FALSE(QuitRequested);
+    RunStartupCommands();
+    ASSERT_NE(CurrentEstimate, nullptr);
+    EXPECT_EQ(FixedToStr(CurrentEstimate->Name), "Estimate1");
+    EXPECT_EQ(ErrorBoxes().size(), 2u) << "nothing more after the first command";
+}
+
 TEST_F(StartupTest, ParameterTooLongForACommandWordIsRefusedNotCut)
 {
     ASSERT_TRUE(Start({std::string(MaxCommandLength + 1, 'a')}));
