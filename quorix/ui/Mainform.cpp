@@ -45,6 +45,7 @@
 #include "ui/Winlist.h"
 #include "ui/commandlink.h"
 #include "ui/myedit.h"
+#include "ui/qtext.h"
 
 TMainQuorixForm* MainQuorixForm = nullptr;
 TMainQuorixForm* EW = nullptr;
@@ -60,21 +61,6 @@ const char* const kStartupFailedText = "Out of Windows Resources.  Close some pr
 // The designed client area: the panels end with EPanel1 at 151 + 190.
 constexpr int kClientWidth = 592;
 constexpr int kClientHeight = 151 + 190;
-
-QString Q(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-void SetHelpContext(QObject* object, int context)
-{
-    object->setProperty("HelpContext", context);
-}
 
 // ---- Tool-button pictures: two images side by side, up and disabled ----
 

@@ -33,24 +33,10 @@
 #include "ui/commandlink.h"
 #include "ui/mycombo.h"
 #include "ui/myedit.h"
+#include "ui/qtext.h"
 #include "ui/spinquor.h"
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-void SetHelpContext(QObject* object, int context)
-{
-    object->setProperty("HelpContext", context);
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w = -1, int h = 16)
 {
