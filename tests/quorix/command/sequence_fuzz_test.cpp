@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <cstdio>
 #include <vector>
 
 #include "command/checked.h"
@@ -58,13 +59,36 @@ public:
         return Pick(v);
     }
 
-    std::string Est() { return PickS({"E1", "E2", "E3", "Estimate1", "e2", "Estimate2", "Big"}); }
+    std::string Est()
+    {
+        if (EstimateList && Chance(2)) {
+            int n = 0;
+            for (TEstimate* e = EstimateList; e; e = e->Next) ++n;
+            TEstimate* e = EstimateList;
+            for (int k = Int(0, n - 1); k > 0; --k) e = e->Next;
+            return FixedToStr(e->Name);
+        }
+        return AnyEst();
+    }
+    std::string AnyEst() { return PickS({"E1", "E2", "E3", "Estimate1", "e2", "Estimate2", "Big", "TWELVECHARSX"}); }
+    // Mostly a name that the current estimate holds, so that tree commands find their component.
     std::string Comp()
     {
+        if (CurrentEstimate && CurrentEstimate->Root && Chance(2)) {
+            ListComponents();
+            int n = 0;
+            while (ComponentOrder.Tree[n]) ++n;
+            if (n > 0) return FixedToStr(ComponentOrder.Tree[Int(0, n - 1)]->Name);
+        }
         if (Chance(5)) return PickS({".c", ".d", ".n", ".p", ".t", ".u"});
-        return PickS({"A", "B", "C", "D", "a", "Sub1", "Sub2", "Component1", "X.y", "Leaf"});
+        if (Chance(4)) return "N" + std::to_string(Int(1, 30));
+        return PickS({"A", "B", "C", "D", "a", "Sub1", "Sub2", "Component1", "X.y", "Leaf", "ABCDEFGHIJKL", "abcdefghijklm"});
     }
-    std::string File() { return PickS({"f1", "f2", "E1", "E2", "Estimate1", "f1.qes", "sub/f3"}); }
+    std::string File()
+    {
+        if (Chance(4)) return PickS({"sub", "rt.cmd", "c1.cmd", "r_0.rep", "m1.cmd", "nofolder/x", "copy.mdl"});
+        return PickS({"f1", "f2", "E1", "E2", "Estimate1", "f1.qes", "sub/f3"});
+    }
     std::string Num(int lo, int hi) { return std::to_string(Int(lo, hi)); }
     std::string Real()
     {
@@ -91,10 +115,13 @@ public:
         case 0: return PickS({"estcreate ", "estcopy ", "estselect ", "estdelete ", "estname "}) + Est();
         case 1: return PickS({"estselect ", "estselect ", "estcopy "}) + Est();
         case 2: return "dbselect " + Pick(models_);
-        case 3: return Chance(3) ? "dbdelete " + Pick(models_) : "dbload " + PickS({"local.mdl", "other.mdl", "missing.mdl"});
+        case 3: return Chance(3) ? "dbdelete " + Pick(models_) : "dbload " + PickS({"local.mdl", "other.mdl", "missing.mdl", "local.mdl", "other.mdl", "rt2.qes", "c1.cmd", "sub", "r_1.rep", "copy.mdl"});
         case 4:
         case 5:
-        case 6: return PickS({"component ", "subcomponent ", "subcomponent ", "goto "}) + Comp();
+            if (Chance(2)) return PickS({"component N", "subcomponent N", "subcomponent N"}) + std::to_string(Int(1, 40));
+            if (Chance(4)) return PickS({"goto .u", "goto .t", "goto .d", "goto .p"});
+            return PickS({"component ", "subcomponent ", "goto "}) + Comp();
+        case 6: return "move " + Comp();
         case 7: return PickS({"move ", "copy ", "rename ", "delete ", "goto "}) + Comp();
         case 8:
         case 9:
@@ -114,12 +141,12 @@ public:
         case 21: {
             std::string s = "wsdistrib " + Num(0, 5);
             int left = 100;
-            for (int i = 0; i < 12 && left > 0; ++i) {
+            for (int i = 0; i < 12; ++i) {
                 int v = i == 11 ? left : Int(0, left);
                 s += " " + std::to_string(v);
                 left -= v;
             }
-            return s.substr(0, 78);
+            return s;
         }
         case 22: return Chance(2) ? "wscost " + Num(0, 11) + " " + Num(0, 9) + " " + Num(0, 9000)
                                   : "wsname " + Num(1, 12) + " " + PickS({"Boss", "*", "Tester"});
@@ -132,14 +159,29 @@ public:
         }
         case 25: return "increment " + Num(1, 20);
         case 26: return PickS({"set auto on", "set auto off", "set automatic on"});
-        case 27: return PickS({"save", "save ", "load ", "estload "}) + (Chance(4) ? std::string() : File());
-        case 28: return PickS({"write ", "read "}) + PickS({"c1", "c2", "c1.cmd"});
+        case 27: return PickS({"save ", "save ", "load ", "estload "}) + (Chance(4) ? std::string() : File());
+        case 28:
+            if (Chance(4)) return PickS({"write ", "read "}) + PickS({"rt2.qes", "r_0.rep", "copy.mdl", "sub", "f1.qes", "nofolder/x"});
+            return PickS({"write ", "read "}) + PickS({"c1", "c2", "c1.cmd"});
         case 29:
             if (Chance(2)) return "estcompare " + Est() + " " + Est() + (Chance(2) ? " " + Est() : std::string());
-            return PickS({"print ", "print ", "display "}) + Pick(reports_) + (Chance(2) ? " r_" + std::to_string(Int(0, 3)) + ".rep" : "");
+            return PickS({"print ", "print ", "display "}) + Pick(reports_) + (Chance(2) ? " r_" + std::to_string(Int(0, 3)) + ".rep" : Chance(8) ? " " + File() : "");
         default:
             if (Chance(40)) return "quit";
-            return PickS({"id X1", "comment hello there", "estid Q", "estcomment c", "goto .c", "id", "comment"});
+            if (Chance(3)) {
+                // A command file of its own: random lines, maybe reading another.
+                std::string text;
+                const int n = Int(1, 8);
+                for (int k = 0; k < n; ++k) text += (Chance(6) ? "read " + PickS({"m1", "m2", "c1"}) : Line()) + (Chance(2) ? "\r\n" : "\n");
+                const std::string name = PickS({"m1", "m2"});
+                if (std::FILE* f = std::fopen((name + ".cmd").c_str(), "wb")) {
+                    std::fwrite(text.data(), 1, text.size(), f);
+                    std::fclose(f);
+                }
+                return "read " + name;
+            }
+            return PickS({"id X1", "comment hello there", "estid Q", "estcomment c", "goto .c", "id", "comment",
+                          "estcomment a\x7f b  c", "wsname 3 two\x7fwords", "comment \x7f\x7f", "rename Q\x7fR"});
         }
     }
 
@@ -264,6 +306,7 @@ protected:
         oldSpooler_ = PrintQueueSpooler;
         PrintQueueSpooler = [](const std::string&, const std::string&) { return true; };
         WriteModelFiles();
+        std::filesystem::create_directories(dir / "sub");
     }
     void TearDown() override
     {
@@ -353,6 +396,7 @@ TEST_F(SequenceFuzz, MixedFamiliesKeepTheStoreWholeAndTheResultsTrue)
     FreshProgram();
     SequenceMaker maker(20261226);
     for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        std::string line;
         const int special = maker.Int(0, 60);
         side.Clear();
         side.answers = {maker.Chance(2), maker.Chance(2), maker.Chance(2)};
@@ -365,8 +409,13 @@ TEST_F(SequenceFuzz, MixedFamiliesKeepTheStoreWholeAndTheResultsTrue)
                 SaveAndLoad();
                 continue;
             }
-            if (special == 2) Send("write c1"), Send("read c1");
-            else Send(maker.Line());
+            if (special == 2) {
+                Send("write c1");
+                Send("read c1");
+            } else {
+                line = maker.Line();
+                Send(line);
+            }
         } catch (const QuorixError&) {
             // shown by the application's exception handler
         } catch (const std::exception& x) {
@@ -378,6 +427,15 @@ TEST_F(SequenceFuzz, MixedFamiliesKeepTheStoreWholeAndTheResultsTrue)
             continue;
         }
         EXPECT_TRUE(LastError == -1 || (LastError >= 1 && LastError <= kErrorCount)) << LastError << Trail();
+        // An error shown is an error reported, and the other way round.
+        bool errorShown = false;
+        for (const TShownBox& b : side.boxes) errorShown = errorShown || b.kind == TShownBox::Error;
+        EXPECT_EQ(errorShown, LastError != -1) << Trail();
+        // With automatic calculation on, a line that went through leaves fresh
+        // results (a new estimate waits for the next line).
+        if (AutoCalcIsOn && LastError == -1 && side.boxes.empty() && line.rfind("estcreate", 0) != 0) {
+            EXPECT_EQ(CurrentEstimate->ResultsStale, 0) << Trail();
+        }
         ASSERT_EQ(CheckStore(), "") << Trail();
         ASSERT_EQ(CheckResultsFresh(), "") << Trail();
     }
