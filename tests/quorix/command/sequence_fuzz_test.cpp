@@ -283,10 +283,12 @@ std::string CheckResultsFresh()
     const std::string before = Results();
     const uint8_t modified = e.Modified;
     const int16_t lastError = LastError;
+    const bool autoCalc = AutoCalcIsOn;  // a calculation switches it on; the check must not
     e.ResultsStale = 1;
     bool failed = false;
     CalculateEstimate(failed);
     LastError = lastError;
+    AutoCalcIsOn = autoCalc;
     e.Modified = modified;
     if (failed) return "results marked fresh but the calculation fails";
     const std::string after = Results();
