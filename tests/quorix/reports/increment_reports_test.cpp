@@ -41,8 +41,8 @@ protected:
     }
 };
 
-// Efforts 2.154 + 5.745 + 8.797 + 14.003 + 7.360 and the initial part 2.306 +
-// 6.150 in increment 1, 2.154 + 6.085 + 9.318 + 14.832 + 7.797 in increment 2;
+// Efforts 2.154 + 5.745 + 8.797 + 14.003 + 7.360 and, for the initial part,
+// 2.306 + 6.150 in increment 1, 2.154 + 6.085 + 9.318 + 14.832 + 7.797 in increment 2;
 // at 1000 a month the costs in thousands equal the efforts. Both increments
 // start at month 0; increment 1 ends at 9.476 + 2.339, increment 2 at 8.718 + 2.391.
 TEST_F(IncrementReports, SummaryOfTwoIncrementsShowsTheScheduleFigures)
