@@ -12,8 +12,9 @@
 #include <string>
 
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/store.h"
+#include "command/program_state.h"
+#include "core/state.h"
+#include "core/store.h"
 
 namespace bench {
 

@@ -7,8 +7,9 @@
 
 #include "bench_estimate.h"
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/store.h"
+#include "command/program_state.h"
+#include "core/state.h"
+#include "core/store.h"
 #include "engine/calculate.h"
 
 namespace {

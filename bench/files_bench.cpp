@@ -5,7 +5,8 @@
 
 #include "bench_estimate.h"
 #include "command/handlers.h"
-#include "command/state.h"
+#include "command/program_state.h"
+#include "core/state.h"
 
 namespace {
 

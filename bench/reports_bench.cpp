@@ -10,7 +10,8 @@
 
 #include "bench_estimate.h"
 #include "command/keywords.h"
-#include "command/state.h"
+#include "command/program_state.h"
+#include "core/state.h"
 #include "reports/catalogue.h"
 
 namespace {

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/dispatcher.h"
-#include "command/state.h"
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/window_side.h"
+#include "core/checked.h"
+#include "core/state.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/window_side.h"
-#include "platform/guard.h"
-#include "platform/help.h"
-#include "ui/Commands.h"
-#include "ui/Mainform.h"
-#include "ui/Progicon.h"
-#include "ui/Splash.h"
-#include "ui/mytsb.h"
+#include "core/state.h"
+#include "core/window_side.h"
+#include "platform/exception_guard.h"
+#include "platform/help_viewer.h"
+#include "ui/console_window.h"
+#include "ui/estimate_window.h"
+#include "ui/program_icon.h"
+#include "ui/repeat_speed_button.h"
+#include "ui/splash_window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The desktop bus library that Qt loads keeps one buffer to the end; it is

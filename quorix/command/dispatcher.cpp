@@ -4,12 +4,13 @@
 
 #include "command/handlers.h"
 #include "command/keywords.h"
-#include "command/messages.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
+#include "engine/calculate.h"
 
 namespace {
 
@@ -521,10 +522,38 @@ void SetCommand()
 
 void ProfileCommand() {}
 
+// ---- The estimate every command needs ----
+
+bool EnsureCurrentEstimate()
+{
+    if (!EstimateList) {
+        bool ok = false;
+        CreateDefaultEstimate(ok);
+        if (!ok) {
+            ShutDownProgram(2);
+            return false;
+        }
+        WindowSide->ShowEstimateName(CurrentEstimate->Name);
+        WindowSide->FillInEstimate();
+    }
+    // The list always has a current estimate; keep it so if a caller forgot.
+    if (!CurrentEstimate) CurrentEstimate = EstimateList;
+    if (!CurrentEstimate->Root) {
+        bool ok = false;
+        NewRootComponent(ok);
+        if (!ok) {
+            ShutDownProgram(2);
+            return false;
+        }
+        WindowSide->FillInComponent();
+    }
+    return true;
+}
+
 // ---- Call points without effect ----
 
-void ShowProgressText(const std::string&) {}
-void ClearProgressText() {}
+int32_t RedrawRequests = 0;
+
 void RefreshScreenHook(int16_t) {}
 void AfterSettingsHook() {}
 void RequestRedraw() { ++RedrawRequests; }

@@ -13,6 +13,10 @@
 // handler leaves at once and reaches the caller.
 void CommandStuffer(const std::string& line);
 
+// An estimate with a top component exists afterwards; false when the
+// program has been ended because none could be made.
+bool EnsureCurrentEstimate();
+
 // Runs the handler of a command code under the rules of the three code sets.
 void RunCommandCode(uint8_t code);
 
@@ -39,8 +43,6 @@ private:
 };
 
 // Operations without effect in this system, kept as call points.
-void ShowProgressText(const std::string& text);
-void ClearProgressText();
 void RefreshScreenHook(int16_t screen);
 void AfterSettingsHook();
 void RequestRedraw();

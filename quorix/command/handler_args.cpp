@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "command/keywords.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "command/checked.h"
-#include "command/text.h"
+#include "core/checked.h"
+#include "core/text.h"
 
 namespace {
 
@@ -430,49 +430,6 @@ void SetArgumentToken(std::string_view text)
     std::replace(token.begin(), token.end(), ' ', FileNameBlank);
     if (token.size() < static_cast<size_t>(MaxCommandLength)) token.push_back(' ');
     TokenCount = 2;
-}
-
-int32_t WordLength(std::string_view text)
-{
-    const size_t blank = text.find(' ');
-    return static_cast<int32_t>(blank == std::string_view::npos ? text.size() : blank);
-}
-
-char LowerLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool WordIsPrefixOf(std::string_view word, std::string_view text)
-{
-    const size_t n = static_cast<size_t>(WordLength(word));
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (LowerLetter(word[i]) != LowerLetter(text[i])) return false;
-    return true;
-}
-
-bool SameName(const char* a, const char* b)
-{
-    for (int32_t i = 0; i < KeywordNameLength; ++i) {
-        if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
-        if (a[i] == ' ') return true;
-    }
-    return true;
-}
-
-bool IsValidName(std::string_view text)
-{
-    const int32_t n = WordLength(text);
-    if (n < 1 || n > KeywordNameLength) return false;
-    const char first = LowerLetter(text[0]);
-    if (first < 'a' || first > 'z') return false;
-    for (int32_t i = 1; i < n; ++i) {
-        const char c = LowerLetter(text[static_cast<size_t>(i)]);
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 int16_t CostDriverIndex(int16_t code)

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "command/keywords.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/store.h"
+#include "core/text.h"
 
 namespace {
 
@@ -632,4 +632,30 @@ void ReadCalcModelFile(const std::string& source, TCalcModel*& model, int16_t& e
     loaded->Next = nullptr;
     AppendCalcModel(loaded);
     model = loaded;
+}
+
+void FindCalcModelBySource(const std::string& source, TCalcModel*& model, int16_t& error)
+{
+    const std::string cut = source.substr(0, kMaxTextLength);
+    for (TCalcModel* m = ModelList; m; m = m->Next) {
+        if (m->FileName == cut) {
+            model = m;
+            error = 0;
+            return;
+        }
+    }
+    model = nullptr;
+    error = 0;
+    ReadCalcModelFile(cut, model, error);
+    if (error != 0) model = nullptr;
+}
+
+void SelectCalcModel(const std::string& name)
+{
+    DefaultModel = FindCalcModel(name);
+    if (DefaultModel) return;
+    TCalcModel* m = nullptr;
+    int16_t error = 0;
+    ReadCalcModelFile(name.substr(0, kMaxTextLength), m, error);
+    DefaultModel = error == 0 ? m : nullptr;
 }

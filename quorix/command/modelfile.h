@@ -36,7 +36,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/models/calcmodel.h"
+#include "core/calcmodel.h"
 
 inline constexpr const char* kModelFileMagic = "QUORIX-MODEL";
 inline constexpr int kModelFileVersion = 1;
@@ -66,3 +66,16 @@ bool WriteCalcModelFile(const TCalcModel& model, const std::string& fileName);
 // Reads a model file without touching the model list: error 0 with model
 // filled, else 24 (cannot open), 25 (read error) or 32 (layout or values).
 int16_t LoadCalcModelFile(const std::string& fileName, TCalcModel& model, std::string* why = nullptr);
+
+// The model-file reader of DBLOAD: reads the model that the
+// source names, links it into ModelList with TCalcModel.FileName = source and
+// gives it with error 0; otherwise gives nullptr and the error to report.
+void ReadCalcModelFile(const std::string& source, TCalcModel*& model, int16_t& error);
+
+// The model already in ModelList under the source (its file name), else the
+// one read from that file: error 0 with the model found or loaded; otherwise
+// the error number to report.
+void FindCalcModelBySource(const std::string& source, TCalcModel*& model, int16_t& error);
+// DefaultModel := the model of that name in ModelList, else the one read
+// from the file of that name, else nil.
+void SelectCalcModel(const std::string& name);

@@ -1,6 +1,6 @@
 #include "command/phasing.h"
 
-#include "command/store.h"
+#include "core/store.h"
 
 namespace {
 

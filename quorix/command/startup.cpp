@@ -10,18 +10,20 @@
 #include "command/dispatcher.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
-#include "command/messages.h"
-#include "command/settings.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "command/modelfile.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/calculate.h"
-#include "engine/models/builtin_models.h"
+#include "models/builtin_models.h"
+#include "reports/catalogue.h"
+#include "reports/component_data_report.h"
+#include "reports/increment_reports.h"
+#include "reports/report_output.h"
 
-TApmRatingNames* ApmRatingNames = nullptr;
-std::array<std::string, kFileExtensionCount> FileExtensions = {
-    StartupFileExtensions[0], StartupFileExtensions[1], StartupFileExtensions[2], StartupFileExtensions[3],
-    StartupFileExtensions[4]};
+int16_t ShutDownReason = -1;
 
 namespace {
 
@@ -46,25 +48,6 @@ void SetStartupExtensions()
 }
 
 }  // namespace
-
-// ---- Fixed texts ----
-
-std::string ApmRatingName(int factor, int level)
-{
-    if (!ApmRatingNames || factor < 0 || factor >= kApmFactorCount || level < 0 || level >= kApmLevelCount)
-        return std::string();
-    return std::string(ApmRatingNames->Text[factor][level], kApmRatingNameLength);
-}
-
-std::string GetProgramTitle()
-{
-    return "Quorix";
-}
-
-std::string GetVersionTitle()
-{
-    return "5";
-}
 
 // ---- Allocation policy ----
 

@@ -8,12 +8,12 @@
 #include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
-#include "command/messages.h"
 #include "command/phasing.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "command/checked.h"
-#include "command/dispatcher.h"
-#include "command/messages.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "core/checked.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/development.h"
 #include "engine/equations.h"
 #include "engine/maintenance.h"
@@ -180,4 +180,20 @@ void CalculateEstimate(bool& failed)
         ReportError(ErrorNumberOf(code));
     }
     if (progress) ClearProgressText();
+}
+
+void UpdateTotals()
+{
+    bool refill = false;
+    if (AutoCalcIsOn) {
+        refill = RecalcPending;
+        RecalcPending = false;
+        if (CurrentEstimate && CurrentEstimate->ResultsStale) {
+            // The outcome of the calculation replaces a pending refill.
+            bool failed = false;
+            CalculateEstimate(failed);
+            refill = !failed;
+        }
+    }
+    WindowSide->PaintTotals(refill);
 }

@@ -22,6 +22,10 @@ inline constexpr uint8_t kOwnMultipliers = 0;
 // results are current and automatic re-calculation is on.
 void CalculateEstimate(bool& failed);
 
+// After every command: calculates a stale estimate when auto re-calculation
+// is on, then lets the windows paint (TWindowSide::PaintTotals).
+void UpdateTotals();
+
 // True when every rating that a component gives itself is defined.
 bool CheckRatingsDefined();
 // MultiplierByPhase of every leaf.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/models/calcmodel.h"
+#include "core/calcmodel.h"
 
 // Share of the nominal development effort in each phase for the estimate's
 // total size: [1..4] sum to 1 for the built-in models, [0] is the RQ share on

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "command/checked.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/store.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"
 

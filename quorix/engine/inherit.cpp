@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "command/checked.h"
-#include "command/startup.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/fixed_texts.h"
+#include "core/store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/maintenance.h"
 
-#include "command/checked.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/store.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "command/checked.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/sizing.h"
 
-#include "command/checked.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/store.h"
 #include "engine/inherit.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/shape.h"
 
-#include "platform/guard.h"
+#include "platform/exception_guard.h"
 
 #include <QPainter>
 

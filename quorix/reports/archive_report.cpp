@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "command/checked.h"
-#include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/checked.h"
+#include "core/fixed_texts.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/maintenance.h"

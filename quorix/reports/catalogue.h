@@ -23,6 +23,11 @@ extern TPrintDestination PrintDestination;
 // The estimates of an estimate comparison; an empty slot is nil.
 extern TEstimate* ComparisonList[3];
 
+// PrinterPageLength 50; PrintDestination a file (kind 5) with an empty name,
+// not chosen, not appending; PrinterDriver 4 ("hp300"); PrinterControlStrings
+// start empty, page break and end one form feed each.
+void SetPrintingDefaults();
+
 // The report's title; " " for a code without one.
 std::string ReportTitle(uint8_t code);
 // The word that a report window's "Save As Text" puts after "PRINT "; empty when none.
@@ -30,14 +35,8 @@ std::string ReportPrintWord(uint8_t code);
 // The report has a text form that PRINT writes to an opened destination.
 bool HasTextWriter(uint8_t code);
 
-// Cursor-based word parsers over CommandTokens. Each reports its error and
-// returns false on failure.
-bool ParseEstimateName(int16_t& cursor, TEstimate*& estimate);
+// The current estimate, then the other estimates in list order, in the three slots.
 void DefaultComparisonList(TEstimate* list[3]);
-bool ParseEstimateNames(int16_t& cursor, TEstimate* list[3]);
-bool ParseEstimateNameList(int16_t& cursor, TEstimate* list[3]);
-// Destination and driver words from the cursor on, then OpenPrintOutput.
-bool ParsePrintDestination(int16_t& cursor, uint8_t code);
 // Opens ReportOutputFile on the destination for a report with a text form;
 // nothing for the others.
 bool OpenPrintOutput(uint8_t code);

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "engine/calculate.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"

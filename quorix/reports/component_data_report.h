@@ -15,6 +15,9 @@ extern int ComponentReportDriverOrder[kComponentReportDriverCount];
 extern std::string ComponentReportSpacer;
 extern std::string ComponentReportRule;
 
+// Builds the driver order, the spacer and the rule (at start-up).
+void InitComponentReportLayout();
+
 // "*" for an inherited value, else " ".
 std::string InheritMark(uint8_t inherit);
 // The 16 characters that show cost-driver slot k of a component: inherit

@@ -1,9 +1,9 @@
 #include "reports/increment_reports.h"
 
-#include "command/checked.h"
-#include "command/state.h"
-#include "command/startup.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/fixed_texts.h"
+#include "core/state.h"
+#include "core/store.h"
 #include "engine/results.h"
 #include "engine/sizing.h"
 #include "reports/report_output.h"

@@ -9,3 +9,6 @@
 extern std::string BreakageRuleText;
 // The bar of the text charts: a frame letter that WriteBoxLine draws as "#".
 extern char ChartBarCharacter;
+
+// Builds BreakageRuleText and ChartBarCharacter (at start-up).
+void InitBreakageReportLayout();

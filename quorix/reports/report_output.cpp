@@ -4,10 +4,10 @@
 #include <array>
 #include <cstring>
 
-#include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/fixed_texts.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "engine/inherit.h"
 
 std::string ReportLine;

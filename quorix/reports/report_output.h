@@ -1,6 +1,6 @@
 // Text report output: the one line buffer every text report is built in, the
 // page header, the page length and the printer control texts. While
-// ReportOutputOn (command/state.h) is clear nothing here writes and every
+// ReportOutputOn (core/state.h) is clear nothing here writes and every
 // step reports success, so a report can run only for its recalculation.
 #pragma once
 

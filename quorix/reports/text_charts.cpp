@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "engine/results.h"
 #include "reports/increment_reports.h"
 #include "reports/report_output.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/fixed_texts.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "engine/calculate.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "command/checked.h"
-#include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/fixed_texts.h"
+#include "core/state.h"
+#include "core/store.h"
 #include "engine/calculate.h"
 
 bool PrepareTextReport()

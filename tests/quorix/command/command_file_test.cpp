@@ -14,18 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/command_file.h"
 #include "command/dispatcher.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
-#include "engine/calculate.h"
 #include "command_fixture.h"
+#include "core/checked.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
+#include "engine/calculate.h"
 
 namespace fs = std::filesystem;
 

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
+#include "command/program_state.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 // "Top{A{B*},C}": the estimate's tree in display order, subcomponents in
 // braces, "*" after the current one; empty without an estimate.

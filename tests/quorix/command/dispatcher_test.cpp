@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/dispatcher.h"
 #include "command/keywords.h"
-#include "command/messages.h"
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/checked.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
+#include "engine/calculate.h"
 
 namespace {
 

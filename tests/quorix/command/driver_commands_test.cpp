@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "command/dispatcher.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "command/dispatcher.h"
 #include "command/keywords.h"
 #include "command/modelfile.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
-#include "engine/calculate.h"
 #include "command_fixture.h"
+#include "core/checked.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
+#include "engine/calculate.h"
 #include "estimate_file_bytes.h"
 
 namespace fs = std::filesystem;

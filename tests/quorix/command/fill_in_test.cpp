@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/state.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
-#include "command/text.h"
+#include "core/checked.h"
+#include "core/text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "command/checked.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/checked.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/window_side.h"
 
 namespace {
 

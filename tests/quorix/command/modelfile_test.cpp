@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "command/modelfile.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "engine/models/builtin_models.h"
+#include "command/program_state.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "models/builtin_models.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "command/phasing.h"
-#include "command/store.h"
+#include "core/store.h"
 
 namespace {
 

@@ -16,13 +16,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/command_file.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
-#include "command/messages.h"
 #include "command/modelfile.h"
+#include "command/program_state.h"
 #include "command_fixture.h"
+#include "core/checked.h"
+#include "core/messages.h"
 #include "engine/calculate.h"
 
 namespace {

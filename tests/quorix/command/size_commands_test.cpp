@@ -6,12 +6,12 @@
 #include <string>
 
 #include "command/dispatcher.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 
 #include "command/dispatcher.h"
 #include "command/keywords.h"
-#include "command/settings.h"
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace fs = std::filesystem;
 

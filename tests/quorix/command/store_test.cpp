@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "command/modelfile.h"
+#include "command/program_state.h"
 #include "command/startup.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/text.h"
-#include "command/window_side.h"
 #include "command_fixture.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 

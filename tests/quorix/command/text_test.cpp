@@ -1,4 +1,4 @@
-#include "command/text.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
 #include "command/keywords.h"
+#include "core/checked.h"
 
 namespace fs = std::filesystem;
 

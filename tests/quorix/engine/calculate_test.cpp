@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "command/checked.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "core/checked.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/calculate.h"
 #include "engine/results.h"
 #include "engine_fixture.h"

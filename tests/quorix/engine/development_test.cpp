@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "command/store.h"
+#include "core/store.h"
 #include "engine/calculate.h"
 #include "engine/development.h"
 #include "engine/equations.h"

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "command/state.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "command/program_state.h"
+#include "core/calcmodel.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/calculate.h"
-#include "engine/models/calcmodel.h"
 
 // Gives component c its own development rating for slot k.
 inline void RateDevelopment(TComponentNode* c, int k, int rating)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "command/checked.h"
+#include "core/checked.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "command/checked.h"
+#include "core/checked.h"
 #include "engine/inherit.h"
 #include "engine_fixture.h"
 

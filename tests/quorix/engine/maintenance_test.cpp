@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "command/checked.h"
-#include "command/messages.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "core/checked.h"
+#include "core/messages.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/calculate.h"
 #include "engine/inherit.h"
 #include "engine/maintenance.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "command/checked.h"
-#include "command/store.h"
+#include "core/checked.h"
+#include "core/store.h"
 #include "engine/results.h"
 #include "engine_fixture.h"
 

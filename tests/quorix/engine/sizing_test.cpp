@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "command/checked.h"
+#include "core/checked.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"
 #include "engine_fixture.h"

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "command/dispatcher.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/store.h"
-#include "command/window_side.h"
+#include "command/program_state.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
 #include "engine/results.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // GoogleTest main with the application object the widgets need, on the
 // offscreen platform unless the environment chose another.
-#include "platform/guard.h"
+#include "platform/exception_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // cost drivers of the built-in models, and the viewer finds the copy that the
 // build puts beside the programs.
 #include "command/keywords.h"
-#include "engine/models/builtin_models.h"
-#include "platform/help.h"
+#include "models/builtin_models.h"
+#include "platform/help_viewer.h"
 
 #include <QDir>
 #include <QTemporaryDir>

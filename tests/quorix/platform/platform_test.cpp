@@ -1,10 +1,10 @@
-#include "platform/debugwindow.h"
-#include "platform/guard.h"
-#include "platform/help.h"
-#include "platform/messageboxes.h"
-#include "platform/postmessage.h"
+#include "platform/debug_window.h"
+#include "platform/exception_guard.h"
+#include "platform/free_resources.h"
+#include "platform/help_viewer.h"
+#include "platform/message_boxes.h"
+#include "platform/posted_messages.h"
 #include "platform/printer.h"
-#include "platform/resources.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // components put back however the report ends.
 #include "report_scripts.h"
 
-#include "command/checked.h"
-#include "command/store.h"
-#include "command/text.h"
+#include "core/checked.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "reports/catalogue.h"
 #include "reports/text_reports.h"
 

@@ -1,9 +1,10 @@
 // The Component Data report (four components a page) and the Archive report
 // (boxed worksheets), byte for byte, on estimates of the three model
 // families.
+#include "command/program_state.h"
 #include "report_scripts.h"
 
-#include "command/store.h"
+#include "core/store.h"
 #include "reports/text_reports.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "command/state.h"
-#include "command/text.h"
+#include "core/state.h"
+#include "core/text.h"
 #include "reports/report_output.h"
 
 namespace fs = std::filesystem;

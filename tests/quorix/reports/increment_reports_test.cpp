@@ -1,9 +1,10 @@
 // The Cost & Breakage, Effort & Breakage, Increment Detail and Increment
 // Summary text reports, byte for byte, on small estimates built by command
 // lines; the two-increment case of the schedule shows its own figures.
+#include "command/program_state.h"
 #include "report_scripts.h"
 
-#include "command/store.h"
+#include "core/store.h"
 #include "reports/text_reports.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "command/store.h"
-#include "command/text.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "reports/catalogue.h"
 
 namespace {

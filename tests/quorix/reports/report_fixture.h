@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "command/dispatcher.h"
-#include "command/messages.h"
-#include "command/state.h"
-#include "command/window_side.h"
+#include "command/program_state.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/window_side.h"
 #include "reports/report_output.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 // letters.
 #include "report_fixture.h"
 
-#include "command/store.h"
-#include "command/text.h"
+#include "core/store.h"
+#include "core/text.h"
 #include "reports/catalogue.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // files were checked column by column against the report layouts.
 #include "report_fixture.h"
 
-#include "command/store.h"
+#include "core/store.h"
 #include "engine/results.h"
 #include "reports/text_reports.h"
 

@@ -1,22 +1,23 @@
 // The small windows: the low-resources warning, the component, estimate and
 // window pickers, the About box and the splash window.
+#include "command/program_state.h"
 #include "gui_fixture.h"
 
 #include "command/dispatcher.h"
-#include "command/state.h"
-#include "command/store.h"
 #include "command/startup.h"
-#include "command/window_side.h"
-#include "platform/debugwindow.h"
-#include "platform/resources.h"
-#include "ui/About.h"
-#include "ui/Commands.h"
-#include "ui/Complist.h"
-#include "ui/Consside.h"
-#include "ui/Estlist.h"
-#include "ui/Splash.h"
-#include "ui/Warning.h"
-#include "ui/Winlist.h"
+#include "core/state.h"
+#include "core/store.h"
+#include "core/window_side.h"
+#include "platform/debug_window.h"
+#include "platform/free_resources.h"
+#include "ui/about_box.h"
+#include "ui/component_list.h"
+#include "ui/console_side.h"
+#include "ui/console_window.h"
+#include "ui/estimate_list.h"
+#include "ui/resource_warning.h"
+#include "ui/splash_window.h"
+#include "ui/window_list.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "platform/beep.h"
-#include "platform/guard.h"
-#include "platform/messageboxes.h"
-#include "platform/postmessage.h"
+#include "platform/exception_guard.h"
+#include "platform/message_boxes.h"
+#include "platform/posted_messages.h"
 #include "platform/printer.h"
-#include "platform/syscolors.h"
-#include "ui/commandlink.h"
-#include "ui/formlook.h"
-#include "ui/myedit.h"
-#include "ui/mytsb.h"
+#include "platform/system_colors.h"
+#include "ui/command_link.h"
+#include "ui/edit_control.h"
+#include "ui/form_look.h"
+#include "ui/repeat_speed_button.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,0 +1,146 @@
+// Text, number and file-name helpers shared by the whole program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// --- Numbers in, from a command word ---------------------------------------
+// Only the characters before the first blank count; the word must hold 1 to
+// 12 of them. On failure the value is left as it was.
+bool ParseLongInt(std::string_view word, int32_t& value);
+bool ParseInteger(std::string_view word, int16_t& value);
+bool ParseReal(std::string_view word, float& value);
+
+// --- Numbers out: right-aligned in a width of at most 78 ---------------------
+// 10^0 .. 10^12 as 4-byte reals.
+extern const std::array<float, 13> PowersOfTen;
+
+std::string FormatReal(float value, int16_t width, int16_t decimals);
+std::string FormatRealCommas(float value, int16_t width, int16_t decimals);
+std::string FormatInteger(int32_t value, int16_t width);
+std::string FormatIntegerCommas(int32_t value, int16_t width);
+// Smallest whole number not below the value; beyond 16 bits is a range fault.
+int16_t RoundUp(float value);
+
+// --- Texts and fixed fields ----------------------------------------------------
+// Characters 1..n of a buffer (n at most 78).
+std::string CharsToStr(const char* buffer, int32_t n);
+// The first n+1 characters of the text into a field of n+1 characters, blank padded.
+void StrToFixed(std::string_view text, int32_t n, char* field);
+// The characters of a 12-character field before its first blank.
+std::string FixedToStr(const char* field);
+std::string StripTrailingBlanks(std::string_view text);
+std::string StripLeadingBlanks(std::string_view text);
+// Keeps only the digits "0" to "9", at most maxLength of them.
+void DigitsOnly(std::string& text, int32_t maxLength);
+// The last n characters of the text's first word (the whole word when shorter).
+std::string WordTail(std::string_view text, int32_t n);
+
+// --- Rating, mode and model texts ----------------------------------------------
+// For a value outside its list each returns `otherwise` (the caller's text as it was).
+std::string RatingText(int16_t rating, bool asName, std::string_view otherwise = {});
+std::string RatingTextLong(int16_t rating, bool asName, std::string_view otherwise = {});
+// The mode texts take the estimate's development mode and whether its model is
+// of the COCOMO II family (equation family 2).
+std::string ModeNameRight(int16_t developmentMode, bool cocomoII, std::string_view otherwise = {});
+std::string ModeNameLeft(int16_t developmentMode, bool cocomoII, std::string_view otherwise = {});
+std::string ModeName(int16_t developmentMode, bool cocomoII, std::string_view otherwise = {});
+std::string ModelTypeText(int16_t equationFamily, std::string_view otherwise = {});
+std::string ModelTypeShort(int16_t equationFamily, std::string_view otherwise = {});
+std::string ModelTypeLong(int16_t equationFamily, std::string_view otherwise = {});
+std::string CalcModeName(int16_t calcMode, std::string_view otherwise = {});
+// cocomoII: the current estimate's model is of the COCOMO II family.
+std::string CalcModeCode(int16_t calcMode, bool cocomoII, std::string_view otherwise = {});
+
+// --- File names ----------------------------------------------------------------
+// A file name in a command is one word: a blank inside it travels as this
+// character and becomes a blank again where the file is opened.
+inline constexpr char FileNameBlank = '\x7f';
+
+// The first word of the name as the system opens it (FileNameBlank back to blanks).
+std::string NativeFileName(std::string_view name);
+bool FileFound(std::string_view name);
+// Adds the extension when the first word holds no "." after its last "\" or "/".
+std::string AddDefaultExt(std::string_view name, std::string_view extension);
+// The first word made absolute (current directory where missing) and tidied.
+// Its case is kept, since it is opened; blanks of the path become FileNameBlank
+// so that the result stays one word.
+std::string FullFileName(std::string_view name);
+// A lower-case copy, for comparing and showing only; never open it.
+std::string FoldFileName(std::string_view name);
+bool FindFileOnPath(std::string_view name, std::string& fullName);
+bool LocateFile(std::string_view name, std::string_view defaultExtension, std::string& fullName);
+
+// --- The one text output file of the program --------------------------------------
+// Lines end with carriage return and line feed. The printer ports "lpt1" ..
+// "com2" collect the text and hand it to the print queue when closed.
+class TTextOutputFile {
+public:
+    TTextOutputFile() = default;
+    TTextOutputFile(const TTextOutputFile&) = delete;
+    TTextOutputFile& operator=(const TTextOutputFile&) = delete;
+    ~TTextOutputFile();
+
+    bool Create(std::string_view name);
+    bool Append(std::string_view name);
+    bool WriteLine(std::string_view text);
+    bool Write(std::string_view text);
+    // False when a pending print job could not be handed on.
+    bool Close();
+    bool IsOpen() const;
+    const std::string& Name() const { return name_; }
+
+private:
+    bool Open(std::string_view name, bool append);
+    std::FILE* file_ = nullptr;
+    bool toPort_ = false;
+    std::string portText_;
+    std::string name_;
+};
+
+extern TTextOutputFile ReportOutputFile;
+
+bool CreateTextFile(std::string_view name);
+bool AppendTextFile(std::string_view name);
+bool WriteTextLine(std::string_view text);
+bool WriteText(std::string_view text);
+void CloseTextFile();
+
+// True when the name (any case) is one of the printer ports "lpt1" .. "com2".
+bool IsPrinterPortName(std::string_view name);
+// Hands a finished port job (port name, text) to the print queue; true on success.
+// The default runs the system's "lp" with the text on its standard input.
+// Tests put a recorder in its place.
+extern std::function<bool(const std::string& port, const std::string& text)> PrintQueueSpooler;
+// Title of the next print job ("lp -t"); a fixed text of the program, never
+// user input. Empty: the queue's own title.
+extern std::string PrintJobTitle;
+
+// --- Names ---------------------------------------------------------------------------
+// Estimate, component, model and keyword names are fields of this many
+// characters, blank padded.
+inline constexpr int32_t kNameFieldLength = 12;
+// The first word of the text is an acceptable estimate, component or model name.
+bool IsValidName(std::string_view text);
+// Characters before the first blank (the whole length when there is none).
+int32_t WordLength(std::string_view text);
+char LowerLetter(char c);
+// The word's first WordLength characters equal the text's, without regard to case.
+bool WordIsPrefixOf(std::string_view word, std::string_view text);
+// Two 12-character blank-padded name fields, without regard to case, up to the first blank.
+bool SameName(const char* a, const char* b);
+
+// --- Date, time, platform ----------------------------------------------------------
+// The program's date and time formats; the platform's until the first call below.
+extern std::string ShortDateFormat;
+extern std::string LongTimeFormat;
+// A blank and today's date, "dd/mm/yy" or "mm/dd/yy" after ShortDateFormat.
+std::string DateString();
+// "hh:mm:ss", 24 hours.
+std::string TimeString();
+// There is no Windows 3.x here.
+inline constexpr bool IsWindows3() { return false; }

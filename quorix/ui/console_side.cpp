@@ -1,0 +1,47 @@
+#include "ui/console_side.h"
+
+#include "platform/debug_window.h"
+#include "platform/free_resources.h"
+#include "ui/console_window.h"
+#include "ui/resource_warning.h"
+#include "ui/totals_panel.h"
+
+bool TConsoleWindowSide::ConsoleExists()
+{
+    return CommandForm != nullptr;
+}
+
+void TConsoleWindowSide::ListCommandResult(const std::string& line, const std::string& result)
+{
+    if (CommandForm) CommandForm->ListCommandResult(line, result);
+}
+
+void TConsoleWindowSide::DebugOutput(const std::string& line)
+{
+    DebugOutputWindow().WriteLine(line);
+}
+
+void TConsoleWindowSide::ShowAutoCalcOn()
+{
+    PaintAutoCalcOn(AutoCalcButton());
+}
+
+void TConsoleWindowSide::ShowAutoCalcOff()
+{
+    PaintAutoCalcOff(AutoCalcButton(), TotalsPanel());
+}
+
+void TConsoleWindowSide::PaintTotals(bool refill)
+{
+    ::PaintTotals(AutoCalcButton(), TotalsPanel(), refill);
+}
+
+int TConsoleWindowSide::FreeSystemResourcesPercent()
+{
+    return ResourceMeter().FreeSystemResourcesPercent();
+}
+
+void TConsoleWindowSide::ShowResourceWarningDialog()
+{
+    RunResourceWarning(WarningOwner());
+}

@@ -1,0 +1,85 @@
+#include "ui/spin_button.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+// A strip of four arrow pictures (up, disabled, pressed, down) for a half.
+QPixmap ArrowStrip(bool up)
+{
+    const int w = 9, h = 5;
+    QPixmap strip(w * 4, h);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = i == 1 ? QColor(128, 128, 128) : QColor(0, 0, 0);
+        p.setPen(c);
+        p.setBrush(c);
+        const int x = i * w;
+        QPolygon tri;
+        if (up)
+            tri << QPoint(x + 1, h - 1) << QPoint(x + w - 2, h - 1) << QPoint(x + w / 2, 1);
+        else
+            tri << QPoint(x + 1, 1) << QPoint(x + w - 2, 1) << QPoint(x + w / 2, h - 1);
+        p.drawPolygon(tri);
+    }
+    return strip;
+}
+
+}  // namespace
+
+TMySpinButton::TMySpinButton(QWidget* parent)
+    : QWidget(parent), UpButton(new TMyTimerSpeedButton(this)), DownButton(new TMyTimerSpeedButton(this))
+{
+    resize(19, 19);
+    for (TMyTimerSpeedButton* b : {UpButton, DownButton}) {
+        b->setVisible(true);
+        b->setEnabled(true);
+        b->SetNumGlyphs(4);
+        b->SetMargin(0);
+        b->SetSpacing(0);
+        b->OnClick = [this](QObject* sender) { ButtonClick(sender); };
+    }
+    UpButton->SetGlyph(ArrowStrip(true));
+    DownButton->SetGlyph(ArrowStrip(false));
+    UpButton->SetMargin(-1);
+    DownButton->SetMargin(-1);
+    UpButton->setGeometry(0, 0, 19, 10);
+    DownButton->setGeometry(0, 9, 19, 10);
+}
+
+void TMySpinButton::ButtonClick(QObject* sender)
+{
+    if (sender == UpButton) {
+        if (OnUpClick) OnUpClick(this);
+    } else if (sender == DownButton) {
+        if (OnDownClick) OnDownClick(this);
+    }
+}
+
+void TMySpinButton::SetUpGlyph(const QPixmap& glyph)
+{
+    if (glyph.isNull()) return;
+    UpButton->SetNumGlyphs(4);
+    UpButton->SetGlyph(glyph);
+}
+
+void TMySpinButton::SetDownGlyph(const QPixmap& glyph)
+{
+    if (glyph.isNull()) return;
+    DownButton->SetNumGlyphs(4);
+    DownButton->SetGlyph(glyph);
+}
+
+void TMySpinButton::SetUpEnabled(bool enabled)
+{
+    UpButton->setEnabled(enabled);
+    if (enabled && !DownButton->isEnabled()) UpButton->raise();
+}
+
+void TMySpinButton::SetDownEnabled(bool enabled)
+{
+    DownButton->setEnabled(enabled);
+    if (enabled && !UpButton->isEnabled()) DownButton->raise();
+}
