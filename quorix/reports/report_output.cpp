@@ -93,14 +93,19 @@ void InitReportTexts()
     for (int i = 0; i < 20; ++i) ReportRuleText += " -";
 }
 
-void StampReportDateTime()
+void ReadReportClock(std::string& date, std::string& time)
 {
     if (ReportClockOverride) {
-        ReportClockOverride(ReportDateText, ReportTimeText);
+        ReportClockOverride(date, time);
     } else {
-        ReportDateText = DateString();
-        ReportTimeText = TimeString();
+        date = DateString();
+        time = TimeString();
     }
+}
+
+void StampReportDateTime()
+{
+    ReadReportClock(ReportDateText, ReportTimeText);
     ClearReportLine();
 }
 

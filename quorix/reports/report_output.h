@@ -57,6 +57,8 @@ void StampReportDateTime();
 // Test hook: when set, StampReportDateTime takes the date (a blank and eight
 // characters) and the time ("hh:mm:ss") from it instead of the clock.
 extern std::function<void(std::string& date, std::string& time)> ReportClockOverride;
+// DateString and TimeString, or what ReportClockOverride gives.
+void ReadReportClock(std::string& date, std::string& time);
 
 void ClearReportLine();
 void AddToReportLine(std::string_view text);
