@@ -2,6 +2,7 @@
 // and LOAD.
 #include "command/estimate_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -547,6 +548,9 @@ bool TReplacingFile::Create(const std::string& nativeName)
             if (::stat(target_.c_str(), &st) != 0) return false;
         }
         if (!S_ISREG(st.st_mode)) return false;
+        // The rename below needs only the folder to be writable: a file its
+        // user may not write to is refused, as opening it for writing would be.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return false;
         mode_ = st.st_mode & 07777;
     } else {
         if (errno != ENOENT) return false;

@@ -53,7 +53,8 @@ std::string ReadVersionString(const std::string& fileName);
 
 // A file written beside its target and renamed into place when complete, so
 // that an interrupted or failed write keeps the old file whole. Refuses a
-// target that exists and is not a regular file (a link to one is followed).
+// target that exists and is not a regular file (a link to one is followed),
+// or that its user may not write to.
 class TReplacingFile {
 public:
     TReplacingFile() = default;

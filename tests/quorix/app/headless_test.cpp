@@ -1,13 +1,17 @@
 // End-to-end runs of the headless driver: command lines in, printed results out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,13 +37,14 @@ protected:
     static std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
     // Runs the driver in the temporary folder; args go after the program name,
-    // input (when given) is the driver's standard input.
-    DriverRun Driver(const std::string& args, const std::string* input = nullptr)
+    // input (when given) is the driver's standard input. launcher (when given)
+    // starts the driver, as setpriv does.
+    DriverRun Driver(const std::string& args, const std::string* input = nullptr, const std::string& launcher = "")
     {
         const fs::path out = dir / "out.txt";
         // Its settings file stays in the folder too.
         std::string cmd = "cd " + Quote(dir.string()) + " && XDG_CONFIG_HOME=" + Quote(dir.string()) + " " +
-                          Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
+                          launcher + Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
                           " " + args + " > " + Quote(out.string()) + " 2>&1";
         if (input) {
             Write("stdin.txt", *input);
@@ -152,6 +157,57 @@ TEST_F(HeadlessTest, MissingFileOrUnknownOptionIsRefused)
     r = Driver("--frobnicate");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("usage:"), std::string::npos);
+}
+
+// SAVE and WRITE write a temporary file beside their target and rename it
+// into place, which needs only the folder to be writable: a file its user may
+// not write to is refused with error 24, as PRINT refuses it, and stays as it
+// was. Root may write to any file, so as root the driver runs as "nobody".
+TEST_F(HeadlessTest, SaveAndWriteLeaveAWriteProtectedFileAlone)
+{
+    constexpr uid_t kNobody = 65534;
+    std::string launcher;
+    if (::geteuid() == 0) {
+        const std::string setpriv = "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" +
+                                    std::to_string(kNobody) + " --clear-groups ";
+        if (std::system((setpriv + "true > /dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "running as root, and setpriv cannot start a program as an unprivileged user: "
+                            "to root a write-protected file is writable";
+        launcher = setpriv;
+        ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    }
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {"kept.qes", "an estimate saved earlier"}, {"kept.cmd", "commands written earlier"},
+        {"kept.rep", "a report printed earlier"}};
+    for (const auto& [name, text] : kept) {
+        Write(name, text);
+        if (!launcher.empty()) {
+            ASSERT_EQ(::chown((dir / name).c_str(), kNobody, kNobody), 0);
+        }
+        fs::permissions(dir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    Write("script.cmd", "save kept\nwrite kept\nprint names kept\nsave fresh\n");
+    const DriverRun r = Driver("script.cmd", nullptr, launcher);
+    if (r.status == 126 || r.status == 127) {
+        GTEST_SKIP() << "the driver cannot be started as an unprivileged user";
+    }
+    const std::string cantOpen = "error:  Can't open file.\\n File not found.\nerror 24\n";
+    EXPECT_EQ(r.out, "> save kept\nquestion:  OK to overwrite kept.qes?\n" + cantOpen +
+                         "> write kept\n" + cantOpen +
+                         "> print names kept\n" + cantOpen +
+                         "> save fresh\nOK\n");
+    for (const auto& [name, text] : kept) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_EQ(ss.str(), text) << name;
+    }
+    // Nothing left behind but what the run was to write.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fresh.qes", "kept.cmd", "kept.qes", "kept.rep", "out.txt",
+                                               "script.cmd"}));
 }
 
 }  // namespace
