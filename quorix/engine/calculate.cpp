@@ -41,13 +41,22 @@ int16_t ErrorNumberOf(uint8_t code)
     }
 }
 
-// Marks the results stale when a step leaves the calculation by an exception.
-struct TStaleOnFault {
+// A step that leaves the calculation by an exception (a range or overflow
+// fault) fails it as a numbered error does: the results stale and automatic
+// re-calculation off, so that the commands after it do not meet the same
+// fault until the inputs are fixed. The exception goes on to its box.
+struct TFailOnFault {
     TEstimate& estimate;
     bool done = false;
-    ~TStaleOnFault()
+    ~TFailOnFault()
     {
-        if (!done) estimate.ResultsStale = 1;
+        if (done) return;
+        estimate.ResultsStale = 1;
+        try {
+            AutoCalcOff();
+        } catch (...) {
+            // The fault on its way out is the one to show.
+        }
     }
 };
 
@@ -128,7 +137,7 @@ void ComputeComponentTotals()
 void CalculateEstimate(bool& failed)
 {
     TEstimate& e = Estimate();
-    TStaleOnFault guard{e};
+    TFailOnFault guard{e};
     // The tree and its inputs stay as they are while the calculation runs, so
     // the size maintained that MODP's maintenance multiplier needs is rolled
     // up once, not once per component.

@@ -264,6 +264,33 @@ TEST_F(DispatcherTest, AnExceptionLeavesCommandStufferAtOnce)
     InstallWindowSide(&side);
 }
 
+// A range or overflow fault in the calculation fails it: automatic
+// re-calculation goes off, so the next commands run without the same fault
+// and the user can move about and fix the size.
+TEST_F(DispatcherTest, AFaultInTheCalculationSwitchesAutomaticCalculationOff)
+{
+    for (const char* line : {"set auto on", "rename Top", "subcomp A", "dsi 2147483647", "goto Top", "subcomp B"}) {
+        CommandStuffer(line);
+        ASSERT_EQ(LastError, -1) << line;
+    }
+    ASSERT_TRUE(AutoCalcIsOn);
+    // The sizes of A and B add up beyond 32 bits.
+    EXPECT_THROW(CommandStuffer("dsi 1"), QuorixError);
+    EXPECT_FALSE(AutoCalcIsOn);
+    EXPECT_EQ(CurrentEstimate->ResultsStale, 1);
+    side.Clear();
+    EXPECT_NO_THROW(CommandStuffer("goto A"));
+    EXPECT_EQ(LastError, -1);
+    EXPECT_EQ(FixedToStr(CurrentEstimate->Current->Name), "A");
+    EXPECT_NO_THROW(CommandStuffer("dsi 1000"));
+    EXPECT_EQ(LastError, -1);
+    EXPECT_TRUE(side.boxes.empty());
+    // Switched on again, it calculates the fixed sizes.
+    CommandStuffer("set auto on");
+    EXPECT_EQ(LastError, -1);
+    EXPECT_EQ(CurrentEstimate->ResultsStale, 0);
+}
+
 TEST_F(DispatcherTest, QuitAsksOnlyForModifiedEstimates)
 {
     CommandStuffer("quit");

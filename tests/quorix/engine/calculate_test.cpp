@@ -286,7 +286,7 @@ TEST_F(CalculateTest, FailureKeepsLastNominalTotalAndSuccessSwitchesAutoCalcOnAg
     EXPECT_GT(CurrentEstimate->NominalEffortTotal, nominal);
 }
 
-TEST_F(CalculateTest, FaultInsideAStepLeavesResultsStale)
+TEST_F(CalculateTest, FaultInsideAStepFailsTheCalculation)
 {
     TComponentNode* a = AddChild(top);
     TComponentNode* b = AddChild(top);
@@ -298,6 +298,7 @@ TEST_F(CalculateTest, FaultInsideAStepLeavesResultsStale)
     b->EnteredDsi = 2000000000;
     EXPECT_THROW(Calculate(), QuorixError);
     EXPECT_EQ(CurrentEstimate->ResultsStale, 1);
+    EXPECT_FALSE(AutoCalcIsOn);
 }
 
 }  // namespace
