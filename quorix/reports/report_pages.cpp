@@ -4,6 +4,7 @@
 
 #include "core/checked.h"
 #include "core/fixed_texts.h"
+#include "core/keyword_codes.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -11,6 +12,7 @@
 #include "engine/sizing.h"
 #include "reports/catalogue.h"
 #include "reports/report_output.h"
+#include "reports/tabular_pages.h"
 #include "reports/writer_frame.h"
 
 TReportMetrics ReportMetrics;
@@ -24,6 +26,11 @@ namespace {
 ReportPageRoutine BuiltInPageRoutine(uint8_t code)
 {
     switch (code) {
+    case kwACTIVITY: return DrawActivityPage;
+    case kwNAMES: return DrawNamesPage;
+    case kwSCHEDULE: return DrawSchedulePage;
+    case kwSIZING: return DrawSizingPage;
+    case kwSTRUCTURE: return DrawStructurePage;
     default:
         return nullptr;
     }
@@ -117,6 +124,24 @@ void DrawOutline(TReportCanvas& canvas, int x1, int y1, int x2, int y2)
 void EndBox(TReportCanvas& canvas)
 {
     (void)canvas;
+}
+
+int16_t DrawPageFrame(TReportCanvas& canvas, int top, int bottom)
+{
+    DrawOutline(canvas, 0, top, ReportMetrics.RightEdge - 1, bottom);
+    EndBox(canvas);
+    return CheckedCast<int16_t>(bottom + 1);
+}
+
+void DrawRule(TReportCanvas& canvas, int y)
+{
+    canvas.MoveTo(0, y);
+    canvas.LineTo(ReportMetrics.RightEdge - 1, y);
+}
+
+int16_t PageColumn(double f, int origin, int span)
+{
+    return CheckedRound<int16_t>(origin + f * span);
 }
 
 int16_t DrawReportHeader(TReportCanvas& canvas, const TRect& rect, TColor bodyColor, TColor headerColor,

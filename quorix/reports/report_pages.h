@@ -60,6 +60,13 @@ int16_t DrawReportHeader(TReportCanvas& canvas, const TRect& rect, TColor bodyCo
 void DrawOutline(TReportCanvas& canvas, int x1, int y1, int x2, int y2);
 // Called right after a page frame's outline is drawn; draws nothing.
 void EndBox(TReportCanvas& canvas);
+// A page's frame below its header: the outline from (0, top) to
+// (RightEdge - 1, bottom), then EndBox. Returns the used height, bottom + 1.
+int16_t DrawPageFrame(TReportCanvas& canvas, int top, int bottom);
+// A rule across the page at y, from 0 to RightEdge - 1.
+void DrawRule(TReportCanvas& canvas, int y);
+// A column of a page: Round(origin + f x span), in 16 bits.
+int16_t PageColumn(double f, int origin, int span);
 
 // The body font (black) and the title font (blue on screen, black printed).
 void SetReportFont(TReportCanvas& canvas);

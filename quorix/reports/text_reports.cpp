@@ -132,15 +132,15 @@ void SizeFootnote(TReportPages& r)
 
 void SizeRow(TComponentNode* c, uint8_t style)
 {
-    const bool parent = HasSubcomponents(c);
-    const bool byFunctionPoints = !parent && c->FunctionPoints.InUse;
-    const bool adapted = !parent && !byFunctionPoints && c->Adaptation.InUse;
+    const std::string method = SizingMethodName(c);
+    const bool parent = method == "Subc";
+    const bool adapted = method == "Adapt";
     AddIntToReportLine(c->Level, 4);
     AddToReportLine(" ");
     AddToReportLine(Field(c->Name, kNameLength));
     AddIntToReportLine(GetSizeMaintained(c, style), 11);
     AddIntToReportLine(c->Dsi, 9);
-    AddToReportLine(parent ? "   Subc" : byFunctionPoints ? "    FPs" : adapted ? "  Adapt" : "   SLOC");
+    AddToReportLine(RightAligned(method, 7));
     const std::string breakage = parent ? std::string("   0") : FormatInteger(GetBreakagePercent(c), 4);
     AddToReportLine(breakage == "   0" ? std::string(4, ' ') : breakage);
     if (adapted) {
@@ -164,31 +164,6 @@ constexpr const char* kActivityLabels[kActivityCount] = {
 
 constexpr const char* kActivityRule = " ------------| -------  -------  -------  -------"
                                       "  -------   -------   -------";
-
-// Effort of each activity in each phase 0..5 of the whole estimate, from the
-// model's activity table at the estimate's size (extrapolated below the first
-// bound, the last column above the last).
-void ActivityBreakdown(double value[kActivityCount][kPhaseCount])
-{
-    const TCalcModel& m = *CurrentEstimate->Model;
-    const int32_t size = GetComponentDsi(CurrentEstimate->Root);
-    int lo = 0;
-    int hi = 0;
-    FindSizeBand(size, lo, hi);
-    const bool last = lo == kSizeBandCount - 1;
-    const double f = last ? 0.0
-                          : (size - static_cast<double>(m.SizeBandBounds[lo])) /
-                                (static_cast<double>(m.SizeBandBounds[hi]) - m.SizeBandBounds[lo]);
-    const uint8_t mode = GetDevelopmentMode();
-    for (int p = 0; p < kPhaseCount; ++p) {
-        const double effort = PhaseEffort(p);
-        for (int a = 0; a < kActivityCount; ++a) {
-            const float* t = m.ActivityDistribution[mode][p][a];
-            const double share = last ? t[kSizeBandCount - 1] / 100.0 : (t[lo] + (t[hi] - t[lo]) * f) / 100.0;
-            value[a][p] = effort * share;
-        }
-    }
-}
 
 // ---- Detail report -------------------------------------------------------------
 
@@ -220,6 +195,36 @@ void StructureHeadings(TReportPages& r)
 }
 
 }  // namespace
+
+const char* SizingMethodName(const TComponentNode* c)
+{
+    if (HasSubcomponents(c)) return "Subc";
+    if (c->FunctionPoints.InUse) return "FPs";
+    if (c->Adaptation.InUse) return "Adapt";
+    return "SLOC";
+}
+
+void ActivityBreakdown(double value[kActivityCount][kPhaseCount])
+{
+    const TCalcModel& m = *CurrentEstimate->Model;
+    const int32_t size = GetComponentDsi(CurrentEstimate->Root);
+    int lo = 0;
+    int hi = 0;
+    FindSizeBand(size, lo, hi);
+    const bool last = lo == kSizeBandCount - 1;
+    const double f = last ? 0.0
+                          : (size - static_cast<double>(m.SizeBandBounds[lo])) /
+                                (static_cast<double>(m.SizeBandBounds[hi]) - m.SizeBandBounds[lo]);
+    const uint8_t mode = GetDevelopmentMode();
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const double effort = PhaseEffort(p);
+        for (int a = 0; a < kActivityCount; ++a) {
+            const float* t = m.ActivityDistribution[mode][p][a];
+            const double share = last ? t[kSizeBandCount - 1] / 100.0 : (t[lo] + (t[hi] - t[lo]) * f) / 100.0;
+            value[a][p] = effort * share;
+        }
+    }
+}
 
 void WriteSizeReport()
 {

@@ -7,7 +7,18 @@
 
 #include <cstdint>
 
+#include "core/calcmodel.h"
+
 struct TEstimate;
+struct TComponentNode;
+
+// How the component's size is found: "Subc" (the sum of its subcomponents),
+// "FPs" (function points), "Adapt" (adapted code) or "SLOC".
+const char* SizingMethodName(const TComponentNode* c);
+// Effort of each activity in each phase 0..5 of the current estimate, from
+// the model's activity table at the estimate's size (extrapolated below the
+// first bound, the last column above the last). The shares are not rescaled.
+void ActivityBreakdown(double value[kActivityCount][kPhaseCount]);
 
 void WriteActivityReport();
 // The current component's report; stopped := 1 when it was not completed.
