@@ -1,10 +1,12 @@
 #include "command/modelfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <type_traits>
@@ -395,6 +397,43 @@ bool SameWordIgnoringCase(const std::string& a, const char* b)
     return true;
 }
 
+// The largest APM and MNAPM that the commands take.
+constexpr double kApmMax = 0.3001;
+// Sizes the commands take: 1 to 2147483647 DSI (0 gives no effort).
+constexpr double kLeastSize = 1.0;
+constexpr double kLargestSize = 2147483647.0;
+
+// True when the nominal effort of the equation (0 effort, 2 maintenance) fits
+// a 4-byte real for every size and every exponent the estimate's settings can
+// give: the slope of the exponent goes with the APM (MNAPM) in the Ada
+// process model and with the sum of the scale factors in COCOMO II.
+bool NominalEffortFitsAReal(const TCalcModel& m, int equation)
+{
+    double leastTerm = 0.0, largestTerm = 0.0;
+    if (m.EquationFamily == 1) largestTerm = kApmMax;
+    if (m.EquationFamily == 2) {
+        for (const auto& values : m.ScaleFactorValues) {
+            leastTerm += *std::min_element(std::begin(values), std::end(values)) / 100.0;
+            largestTerm += *std::max_element(std::begin(values), std::end(values)) / 100.0;
+        }
+    }
+    const double logLimit = std::log(static_cast<double>(std::numeric_limits<float>::max()));
+    const double logHours = std::log(152.0 / m.HoursPerPersonMonth);
+    for (const auto& terms : m.EquationCoefficients[equation]) {
+        if (terms[0] == 0.0f) continue;
+        for (const double term : {leastTerm, largestTerm}) {
+            // The calculation holds the exponent as a 4-byte real.
+            const double exponent = m.EquationFamily == 0 ? terms[1] : static_cast<float>(terms[1] + terms[2] * term);
+            for (const double size : {kLeastSize, kLargestSize}) {
+                const double logEffort = std::log(std::fabs(static_cast<double>(terms[0]))) +
+                                         exponent * std::log(size / 1000.0) + logHours;
+                if (!(logEffort < logLimit)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FormatCalcModel(const TCalcModel& model)
@@ -550,6 +589,8 @@ bool CheckCalcModel(const TCalcModel& m, std::string* why)
             return Fail(why, "grid place of a shown slot out of range");
     }
     if (m.DriverShown[kSlotSCED] != 1) return Fail(why, "SCED must be shown");
+    if (!NominalEffortFitsAReal(m, 0) || !NominalEffortFitsAReal(m, 2))
+        return Fail(why, "EquationCoefficients give a nominal effort too large for a 4-byte real");
     return true;
 }
 

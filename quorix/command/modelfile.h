@@ -55,8 +55,9 @@ bool ParseCalcModel(std::string_view text, TCalcModel& model, std::string* why =
 // person-month above 0, every real finite, size bands ascending, no 0 or
 // negative cell in the PD..IT rows of the distribution tables (nor a
 // negative RQ cell), labour distributions of 0 or 100 percent, SCED shown,
-// the slots' fixed command words, and grid places 1..10 and 1..3 for the
-// shown slots. why says what was wrong.
+// the slots' fixed command words, grid places 1..10 and 1..3 for the shown
+// slots, and equation coefficients that keep the nominal effort of every size
+// within a 4-byte real. why says what was wrong.
 bool CheckCalcModel(const TCalcModel& model, std::string* why = nullptr);
 
 // Writes the model to the file (through a temporary file beside it, so that

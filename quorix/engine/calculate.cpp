@@ -17,7 +17,6 @@ uint8_t MultiplierMode = kOwnMultipliers;
 
 namespace {
 
-constexpr double kEffortLimit = 100000000.0;  // PM
 constexpr int kScedSlot = kSlotSCED;
 constexpr int kMaintenance = 5;
 
@@ -163,7 +162,7 @@ void CalculateEstimate(bool& failed)
     if (code == 0) ComputeComponentTotals();
     if (code == 0) {
         e.NominalEffortTotal = PhaseRangeEffort(1, 4);
-        if (e.NominalEffortTotal > kEffortLimit) code = 8;
+        if (OverEffortLimit(e.NominalEffortTotal)) code = 8;
     }
     e.SpareTotal = 0.0f;
 
@@ -175,7 +174,7 @@ void CalculateEstimate(bool& failed)
     if (code == 0) ComputePhaseStarts(code);
     if (code == 0) CalculateMaintenance(code);
     if (code == 0) ComputeCosts();
-    if (code == 0 && PhaseRangeEffort(0, 4) > kEffortLimit) code = 8;
+    if (code == 0 && OverEffortLimit(PhaseRangeEffort(0, 4))) code = 8;
 
     guard.done = true;
     if (code == 0) {

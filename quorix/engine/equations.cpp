@@ -160,11 +160,13 @@ void RaiseToPower(double base, double exponent, double& result, uint8_t& code)
 void NominalEffort(int32_t size, float& effort, uint8_t& code)
 {
     EffortEquation(size, kEffortEquation, effort, code);
+    if (code == 0 && !std::isfinite(effort)) code = 8;
 }
 
 void NominalMaintenanceEffort(int32_t size, float& effort, uint8_t& code)
 {
     EffortEquation(size, kMaintenanceEquation, effort, code);
+    if (code == 0 && !std::isfinite(effort)) code = 4;
 }
 
 void NominalSchedule(float effort, float& duration, uint8_t& code)

@@ -22,8 +22,15 @@ float GetApm();             // Ada process model only, else 0; stores a derived 
 float GetMaintenanceApm();  // likewise for MNAPM
 float GetScedPercent();     // schedule stretch fraction from the top component's SCED
 
+// Development and annual maintenance effort above this fail the calculation.
+inline constexpr double kEffortLimit = 100000000.0;  // PM
+// An effort that is not finite is over the limit too.
+inline bool OverEffortLimit(double pm) { return !(pm <= kEffortLimit); }
+
 // code is the calculation code: set to 3 for a negative base, else untouched.
 void RaiseToPower(double base, double exponent, double& result, uint8_t& code);
+// A nominal effort too large for a 4-byte real also sets code: 8 for
+// development, 4 for maintenance (it is over the limit, not 0 PM to share).
 void NominalEffort(int32_t size, float& effort, uint8_t& code);
 void NominalMaintenanceEffort(int32_t size, float& effort, uint8_t& code);
 void NominalSchedule(float effort, float& duration, uint8_t& code);

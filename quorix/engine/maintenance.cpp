@@ -11,7 +11,6 @@ namespace {
 constexpr int kMaintenance = 5;
 constexpr int kRQ = 0;
 constexpr int kPD = 1;
-constexpr double kEffortLimit = 100000000.0;  // PM
 
 TEstimate& Estimate()
 {
@@ -52,7 +51,7 @@ void CalculateMaintenance(uint8_t& code)
     if (code != 0) return;
     const float x = pm > 0.0f ? static_cast<float>(size / static_cast<double>(pm)) : 0.0f;
     ComputeMaintenanceEfforts(x);
-    if (e.Root->EffortByPhase[kMaintenance] > kEffortLimit) code = 4;
+    if (OverEffortLimit(e.Root->EffortByPhase[kMaintenance])) code = 4;
 }
 
 void ComputeCosts()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -296,6 +297,43 @@ TEST_F(ModelFile, WritingLeavesNoTemporaryFileBehind)
     EXPECT_FALSE(std::filesystem::exists(PathOf("w.mdl.tmp")));
     // A folder that does not exist: false, and nothing written.
     EXPECT_FALSE(WriteCalcModelFile(*FindCalcModel("COCOMO_85"), PathOf("no/such/w.mdl")));
+}
+
+// A model file whose values the calculation or an estimate file could not
+// keep is refused with error 32, and the reason names the field.
+TEST_F(ModelFile, ValuesNoEstimateCouldUseAreRefusedByName)
+{
+    struct Case {
+        const char* model;
+        const char* what;
+        std::function<void(TCalcModel&)> change;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        // The nominal effort of a size the commands take would be infinite.
+        {"COCOMO_85", "an effort coefficient of 1e38", [](TCalcModel& m) { m.EquationCoefficients[0][0][0] = 1.0e38f; },
+         "EquationCoefficients"},
+        {"COCOMO_85", "an embedded effort exponent of 7", [](TCalcModel& m) { m.EquationCoefficients[0][2][1] = 7.0f; },
+         "EquationCoefficients"},
+        {"COCOMO_85", "an exponent of -14, for 1 DSI", [](TCalcModel& m) { m.EquationCoefficients[0][0][1] = -14.0f; },
+         "EquationCoefficients"},
+        {"COCOMO_85", "a maintenance coefficient of 1e38",
+         [](TCalcModel& m) { m.EquationCoefficients[2][1][0] = 1.0e38f; }, "EquationCoefficients"},
+        {"APM_88", "an exponent slope the largest APM lifts too high",
+         [](TCalcModel& m) { m.EquationCoefficients[0][0][2] = 20.0f; }, "EquationCoefficients"},
+        {"COCOMO_II.97", "an exponent slope the largest scale factors lift too high",
+         [](TCalcModel& m) { m.EquationCoefficients[0][1][2] = 30.0f; }, "EquationCoefficients"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCalcModel m = *FindCalcModel(c.model);
+        c.change(m);
+        ASSERT_TRUE(WriteCalcModelFile(m, PathOf("odd.mdl")));
+        TCalcModel back;
+        std::string why;
+        EXPECT_EQ(LoadCalcModelFile(PathOf("odd.mdl"), back, &why), 32);
+        EXPECT_NE(why.find(c.field), std::string::npos) << why;
+    }
 }
 
 TEST_F(ModelFile, TheBuiltInModelsPassTheCheck)

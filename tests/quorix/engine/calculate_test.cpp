@@ -254,6 +254,51 @@ TEST_F(CalculateTest, MaintenanceOverLimitIsError50EvenWithDevelopmentOverToo)
     }
 }
 
+// An effort too large for a 4-byte real is over the limit: it is neither
+// shared out over the phases as 0 PM nor summed into results that are not
+// numbers.
+TEST_F(CalculateTest, EffortBeyondARealIsOverTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int16_t error;
+    };
+    const Case cases[] = {
+        {"nominal development effort",
+         [&] {
+             model.EquationCoefficients[0][0][0] = 1.0e38f;
+             top->EnteredDsi = 10000;
+         },
+         45},
+        {"nominal maintenance effort",
+         [&] {
+             model.EquationCoefficients[2][0][0] = 1.0e38f;
+             top->EnteredDsi = 10000;
+             SetPact(top, 100);
+         },
+         50},
+        {"a leaf of no size whose multipliers multiply beyond a real",
+         [&] {
+             Leaf(top, 10000);
+             TComponentNode* empty = Leaf(top, 0);
+             for (int k = 0; k < kDriverSlotCount; ++k) {
+                 model.DriverShown[k] = 1;
+                 if (k != kSlotSCED) EnterDevelopmentMultiplier(empty, k, 9.99f);
+             }
+             SetPact(top, 100);
+         },
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh estimate for every case
+        c.make();
+        EXPECT_TRUE(Calculate());
+        ExpectFailedWith(c.error);
+    }
+}
+
 TEST_F(CalculateTest, DurationOverLimitIsError46)
 {
     top->EnteredDsi = 10000;
