@@ -2,7 +2,7 @@
 // lines, the totals panel after each command, the menus and file dialogs,
 // activation, closing, and a picture of the window for people to look at.
 #include "command/program_state.h"
-#include "gui_fixture.h"
+#include "estimate_window_fixture.h"
 
 #include "command/dispatcher.h"
 #include "command/startup.h"
@@ -46,39 +46,8 @@ namespace {
 std::string S(const QString& text) { return text.toLatin1().toStdString(); }
 std::string Trimmed(const QLabel* label) { return S(label->text().trimmed()); }
 
-class MainFormTest : public GuiTest {
+class MainFormTest : public EstimateWindowTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(config.isValid());
-        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-        InstallFileDialogs(&dialogs);
-        InstallHelpEngine(&help);
-        InstallDebugOutput(&debug);
-        InstallResourceMeter(&meter);
-        sent.forward = true;
-        ClearProgramState();
-        SetProgramParameters({});
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallWindowSide(nullptr);
-        ClearStartupState();
-        ClearProgramState();
-        InstallFileDialogs(nullptr);
-        InstallHelpEngine(nullptr);
-        InstallDebugOutput(nullptr);
-        InstallResourceMeter(nullptr);
-        GuiTest::TearDown();
-    }
-
-    void Create(std::vector<std::string> parameters = {})
-    {
-        SetProgramParameters(std::move(parameters));
-        form = std::make_unique<TMainQuorixForm>();
-    }
     void CreateShown()
     {
         Create();
@@ -110,12 +79,6 @@ protected:
         return false;
     }
 
-    QTemporaryDir config;
-    TFakeFileDialogs dialogs;
-    TFakeHelpEngine help;
-    TFakeDebugOutput debug;
-    TFakeResourceMeter meter;
-    std::unique_ptr<TMainQuorixForm> form;
 };
 
 // ---- Start-up --------------------------------------------------------------------------
