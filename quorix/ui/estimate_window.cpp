@@ -43,6 +43,7 @@
 #include "ui/component_list.h"
 #include "ui/edit_control.h"
 #include "ui/estimate_list.h"
+#include "ui/phasing_page.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "ui/totals_panel.h"
@@ -312,6 +313,7 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
     BuildApmPage(EWNotebook->widget(5), false);
     BuildApmPage(EWNotebook->widget(6), true);
     BuildDescriptionPage(EWNotebook->widget(7));
+    PhasingPage = new TPhasingPage(this, EWNotebook->widget(2));
 
     BuildToolButtons();
 

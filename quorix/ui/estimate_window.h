@@ -29,6 +29,7 @@ class TAutoEstPanel;
 class TMyComboBox;
 class TMyEdit;
 class TMySpinButton;
+class TPhasingPage;
 class TSpeedButton;
 class TTwoBitSpeedButton;
 struct TEstimate;
@@ -196,6 +197,9 @@ public:
     // ---- Description page ----
     TMyEdit* EComment;
 
+    // ---- Increment Phasing page ----
+    TPhasingPage* PhasingPage = nullptr;
+
     // Remembered cell of the grids (shared by both).
     int GridCurrentRow = 0;
     int GridCurrentCol = 0;
@@ -306,6 +310,8 @@ public:
     void FillInEquationCoefficients() override;
     void FillInLaborCostGrid() override;
     void FillInBreakageGrid() override;
+    void SavePhasing() override;
+    void DrawPhasing() override;
     void SetModelDialogDirectory(const std::string& directory) override;
     std::string ModelDialogDirectory() override;
     void SetEstimateDialogDirectory(const std::string& directory) override;

@@ -674,6 +674,9 @@ void TMainQuorixForm::EWNotebookPageChanged()
         FillInEquationCoefficients();
     } else if (page == "Increment Phasing") {
         WindowSide->SavePhasing();
+        // The field moves to the cell just selected, so what is typed next
+        // goes where it shows.
+        WindowSide->DrawPhasing();
         SetActiveControl(this, nullptr);
     } else if (page == "Increment Breakage") {
         LoadBreakageGrid();
