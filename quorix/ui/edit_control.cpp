@@ -80,6 +80,7 @@ void TMyEdit::SetSelection(int start, int length)
 
 void TMyEdit::focusInEvent(QFocusEvent* event)
 {
+    PressedKeys.clear();
     QLineEdit::focusInEvent(event);
     Guarded([&] {
         if (event->reason() == Qt::PopupFocusReason) return;  // a menu closed
@@ -93,6 +94,7 @@ void TMyEdit::focusInEvent(QFocusEvent* event)
 
 void TMyEdit::focusOutEvent(QFocusEvent* event)
 {
+    PressedKeys.clear();
     QLineEdit::focusOutEvent(event);
     Guarded([&] {
         if (event->reason() == Qt::PopupFocusReason) return;  // a menu opened; its item commits
@@ -102,6 +104,7 @@ void TMyEdit::focusOutEvent(QFocusEvent* event)
 
 void TMyEdit::keyPressEvent(QKeyEvent* event)
 {
+    PressedKeys.insert(event->key());
     Guarded([&] {
         QPointer<TMyEdit> self(this);
         if (event->matches(QKeySequence::Paste)) {
@@ -142,7 +145,8 @@ void TMyEdit::keyReleaseEvent(QKeyEvent* event)
         QPointer<TMyEdit> self(this);
         uint16_t vk = VirtualKeyOf(*event);
         // A held key repeats its key down only.
-        if (vk != 0 && !event->isAutoRepeat() && OnKeyUp) OnKeyUp(this, vk);
+        const bool pressedHere = !event->isAutoRepeat() && PressedKeys.remove(event->key());
+        if (vk != 0 && pressedHere && OnKeyUp) OnKeyUp(this, vk);
         if (self) QLineEdit::keyReleaseEvent(event);
     });
 }
@@ -374,7 +378,9 @@ void KeyUp(QObject* sender, uint16_t& /*key*/)
     const std::string text = e->Text();
     if (text.empty()) {
         if (f == "T") {
+            // Selected, as "0" is below, so that the next key replaces them.
             e->SetText("    ");
+            e->selectAll();
         } else if (f != "N") {
             e->SetText("0");
             e->selectAll();

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,10 @@ private:
     // field meanwhile.
     bool ExitRunning = false;
     bool FocusBackDuringExit = false;
+    // Keys pressed while this field had the focus: a release is the key-up
+    // of this field only when its press was, not when the press moved the
+    // focus here (Tab) or happened in another window.
+    QSet<int> PressedKeys;
 };
 
 // Binds the six events of the field to the six shared routines, as the

@@ -218,6 +218,73 @@ TEST_F(EditTest, ClickAfterEndedEditRefocusesThroughPostedMessage)
     EXPECT_EQ(sent.lines, (std::vector<std::string>{"Fie 5", "Fie 6"}));
 }
 
+TEST_F(EditTest, TabbingThroughAnEmptyFieldLeavesItAsItWas)
+{
+    // The release of the Tab that entered the field is no key of the field.
+    struct Case {
+        const char* format;
+        const char* typed;  // then Tab on to the next field
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"T", "", {}},
+        {"T", "AB", {"Fie AB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.typed);
+        TTestForm form;
+        form.Field->QuorixFormat = c.format;
+        form.Field->SetText("");
+        form.Field->setMaxLength(4);
+        ShowActive(&form);
+        form.Above->setFocus(Qt::TabFocusReason);
+        sent.lines.clear();
+        PressAndRelease(Qt::Key_Tab);
+        ASSERT_TRUE(form.Field->hasFocus());
+        EXPECT_EQ(form.Field->Text(), "");
+        QTest::keyClicks(form.Field, c.typed);
+        EXPECT_EQ(form.Field->Text(), c.typed);
+        PressAndRelease(Qt::Key_Tab);
+        ASSERT_TRUE(form.Below->hasFocus());
+        // And back again over it.
+        PressAndRelease(Qt::Key_Tab, Qt::ShiftModifier);
+        PressAndRelease(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_TRUE(form.Above->hasFocus());
+        EXPECT_EQ(sent.lines, c.sent);
+        EXPECT_TRUE(beeper.beeps.empty());
+    }
+}
+
+TEST_F(EditTest, TheBlanksOfAnEmptiedTextFieldGiveWayToTheNextKeys)
+{
+    struct Case {
+        const char* entry;
+        int maxLength;
+        const char* typed;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"Old comment", 70, "New", "Fie New"},
+        {"ABCD", 4, "XY", "Fie XY"},
+        {"ABCD", 4, "", "Fie \x7f\x7f\x7f\x7f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry + std::string(" ") + c.typed);
+        TTestForm form;
+        form.Field->QuorixFormat = "T";
+        form.Field->setMaxLength(c.maxLength);
+        form.Field->SetText(c.entry);
+        ShowActive(&form);
+        form.Field->setFocus(Qt::TabFocusReason);
+        sent.lines.clear();
+        PressAndRelease(Qt::Key_Backspace);  // entry selected the whole text
+        EXPECT_EQ(form.Field->Text(), "    ");
+        QTest::keyClicks(form.Field, c.typed);
+        PressAndRelease(Qt::Key_Tab);
+        EXPECT_EQ(sent.lines, std::vector<std::string>{c.sent});
+    }
+}
+
 // A sender whose command opens a box: the window loses the activation to
 // the box and gets it back when the box closes, as a modal box does.
 class BoxOpeningSender : public TCommandSender {

@@ -67,6 +67,20 @@ protected:
     }
 };
 
+// Presses the key in the widget that has the focus and releases it in the
+// one that has it afterwards, as a keyboard does when the press moves the
+// focus (Tab, Enter, an arrow).
+inline void PressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* pressed = QApplication::focusWidget();
+    ASSERT_NE(pressed, nullptr);
+    QTest::keyPress(pressed, key, modifiers);
+    QApplication::processEvents();
+    QWidget* now = QApplication::focusWidget();
+    QTest::keyRelease(now ? now : pressed, key, modifiers);
+    QApplication::processEvents();
+}
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override
