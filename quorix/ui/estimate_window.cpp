@@ -552,6 +552,8 @@ void TMainQuorixForm::FormCreate()
     if (ended || QuitRequested) startupFailed_ = true;
     // 11.
     SetFormColors(this);
+    // No field is active when the window first shows.
+    SetActiveControl(this, nullptr);
     // 12. A command file named on the command line plays before the window shows.
     if (!failed && !ended && CommandFileActive) Guarded([] { PlayCommandFile(); });
 }
@@ -615,7 +617,7 @@ void TMainQuorixForm::UMEWActivate()
     if (auto* edit = qobject_cast<TMyEdit*>(active)) {
         TraceLine("   Will now GetInputEnter() on Main Form active control");
         GetInputEnter(edit);
-    } else if (!active) {
+    } else if (!active || active == this) {
         TraceLine("   ActiveControl is nil in Main Form activate");
     }
 }

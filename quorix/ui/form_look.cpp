@@ -145,7 +145,7 @@ void SetActiveControl(QWidget* form, QWidget* control)
         return;
     }
     QWidget* focused = form->focusWidget();
-    if (!focused) return;
+    if (focused == form) return;
     // In an inactive window the focus cannot leave a field that does not
     // hold it: end its edit here.
     if (auto* edit = qobject_cast<TMyEdit*>(focused); edit && edit->IsEditing() && !edit->hasFocus()) {
@@ -153,7 +153,12 @@ void SetActiveControl(QWidget* form, QWidget* control)
         GetInputExit(edit);
         if (!keep) return;
     }
-    focused->clearFocus();
+    // The form itself holds the focus: with none, activating the window
+    // would hand it to the first field in tab order and begin an edit there.
+    QPointer<QWidget> keepForm(form), keepFocused(focused);
+    form->setFocus(Qt::OtherFocusReason);
+    // A form that cannot take it (disabled): the field loses it all the same.
+    if (keepForm && keepFocused && form->focusWidget() == keepFocused) keepFocused->clearFocus();
 }
 
 void CommitActiveInput(QWidget* form)

@@ -65,7 +65,8 @@ protected:
     virtual void WindowMessage(const TWindowMessageEvent& message);
 };
 
-// ActiveControl := control (nullptr: no control has the focus).
+// ActiveControl := control. nullptr: no control has the focus; the form
+// itself holds it, so that activating the window begins no edit.
 void SetActiveControl(QWidget* form, QWidget* control);
 // The field that was entered and not yet left, when it is a TMyEdit of the form.
 // Leaving it sends its pending value; the second clearing takes the focus

@@ -317,6 +317,121 @@ TEST_F(MainFormTest, AnsweringAnErrorBoxDoesNotSendTheFieldASecondTime)
     EXPECT_EQ(form->EName->Text(), "Estimate1   ");
 }
 
+// No field of the window is being edited, and the form itself holds the focus.
+void ExpectNoFieldActive(TMainQuorixForm* form)
+{
+    EXPECT_EQ(QApplication::focusWidget(), form);
+    for (TMyEdit* edit : form->findChildren<TMyEdit*>()) {
+        EXPECT_FALSE(edit->IsEditing()) << S(edit->objectName());
+    }
+}
+
+TEST_F(MainFormTest, TabbingRoundTheWindowSendsNothing)
+{
+    // On the Model page, and on the Description page with its empty comment.
+    for (int page : {0, 7}) {
+        SCOPED_TRACE(page);
+        CreateShown();
+        ASSERT_FALSE(CurrentEstimate->Modified);
+        form->TabSet1->setCurrentIndex(page);
+        QApplication::processEvents();
+        sent.lines.clear();
+        std::vector<std::string> visited;
+        for (int i = 0; i < 24; ++i) {
+            PressAndRelease(Qt::Key_Tab);
+            visited.push_back(S(QApplication::focusWidget()->objectName()));
+        }
+        EXPECT_NE(std::find(visited.begin(), visited.end(), "EID"), visited.end());
+        EXPECT_GE(std::count(visited.begin(), visited.end(), "EName"), 2);  // round and round
+        CommitActiveInput(form.get());
+        EXPECT_EQ(sent.lines, std::vector<std::string>{});
+        EXPECT_FALSE(CurrentEstimate->Modified);
+        EXPECT_EQ(form->EID->Text(), "");
+        form.reset();
+        InstallWindowSide(nullptr);
+        ClearStartupState();
+        ClearProgramState();
+    }
+}
+
+TEST_F(MainFormTest, ActivationWithNoActiveFieldBeginsNoEdit)
+{
+    struct Case {
+        const char* name;
+        Qt::Key end;  // ends the edit of the name field
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, {"ESTNAME Budget"}},
+        {"Esc", Qt::Key_Escape, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateShown();
+        ExpectNoFieldActive(form.get());  // the window's first activation too
+        form->EName->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        sent.lines.clear();
+        QTest::keyClicks(form->EName, "Budget");
+        PressAndRelease(c.end);
+        EXPECT_EQ(sent.lines, c.sent);
+        ExpectNoFieldActive(form.get());
+
+        QWidget other;
+        other.resize(100, 100);
+        ShowActive(&other);
+        ShowActive(form.get());
+        QApplication::processEvents();
+        ExpectNoFieldActive(form.get());
+        // Keys typed now reach no field.
+        QTest::keyClicks(QApplication::focusWidget(), "xyz");
+        CommitActiveInput(form.get());
+        EXPECT_EQ(sent.lines, c.sent);
+        form.reset();
+        InstallWindowSide(nullptr);
+        ClearStartupState();
+        ClearProgramState();
+    }
+}
+
+TEST_F(MainFormTest, ClosingAnEstimateLeavesTheOtherOneUntouched)
+{
+    CreateShown();
+    std::string load, message;
+    ASSERT_TRUE(FileCommandLine("LOAD", QX_TEST_DATA "/files/fixture.qes", load, message)) << message;
+    Command(load);
+    TEstimate* loaded = CurrentEstimate;
+    ASSERT_NE(FixedToStr(loaded->Name), "Estimate1");
+    ASSERT_FALSE(loaded->Modified);
+    Command("estselect Estimate1");
+    Command("estid ab");  // Closing it asks first.
+
+    // The name was entered and left with Enter, as a user does.
+    form->EName->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    PressAndRelease(Qt::Key_Return);
+    TActivatingBoxes activating;
+    activating.owner = form.get();
+    InstallMessageBoxes(&activating);
+    sent.lines.clear();
+    form->MenuPulldownClick();  // the File menu opens
+    form->CloseEstimate1->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(activating.texts.size(), 1u);
+    EXPECT_NE(activating.texts[0].find("Estimate modified but not saved -- OK to delete?"), std::string::npos);
+    EXPECT_EQ(CurrentEstimate, loaded);
+    EXPECT_EQ(form->EName->Text(), CharsToStr(loaded->Name, kNameLength));
+
+    // Exit asks nothing: the estimate that is left was never changed.
+    form->MenuPulldownClick();
+    form->Exit1->trigger();
+    InstallMessageBoxes(&boxes);
+    EXPECT_EQ(sent.lines, (std::vector<std::string>{"ESTDELETE Estimate1   ", "QUIT"}));
+    EXPECT_FALSE(loaded->Modified);
+    EXPECT_EQ(activating.texts.size(), 1u);
+    EXPECT_TRUE(QuitRequested);
+}
+
 // ---- Totals panel ------------------------------------------------------------------------
 
 TEST_F(MainFormTest, TheTotalsFollowEachCommandWhileAutoCalculationIsOnAndGreyWhileOff)

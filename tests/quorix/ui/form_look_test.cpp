@@ -177,7 +177,8 @@ TEST_F(FormLookTest, CommitActiveInputSendsThePendingValueOnce)
     CommitActiveInput(&form);
     CommitActiveInput(&form);
     EXPECT_EQ(sent.lines, std::vector<std::string>{"Fie 7"});
-    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    // No control has the focus: the form itself holds it.
+    EXPECT_EQ(QApplication::focusWidget(), &form);
 }
 
 TEST_F(FormLookTest, CommitActiveInputOfAnInactiveWindow)
