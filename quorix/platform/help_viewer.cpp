@@ -12,6 +12,13 @@
 namespace {
 TFakeHelpEngine silentHelp;  // until the program installs its viewer
 THelpEngine* installed = &silentHelp;
+
+// The folder of the program's own files: share/quorix beside the program's
+// bin/, in the build folder as in an install.
+QString ProgramDataFolder()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QX_DATA_FROM_BIN)));
+}
 }  // namespace
 
 THelpEngine& HelpEngine() { return *installed; }
@@ -70,7 +77,7 @@ bool THelpViewer::Load()
     loaded_ = true;
     QString path = QString::fromStdString(fileName_);
     if (!QFileInfo::exists(path))
-        path = QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(path).fileName());
+        path = QDir(ProgramDataFolder()).filePath(QFileInfo(path).fileName());
     std::ifstream in(path.toStdString(), std::ios::binary);
     if (!in) return false;
     std::ostringstream text;

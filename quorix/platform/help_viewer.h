@@ -37,7 +37,7 @@ class THelpViewer : public THelpEngine {
 public:
     THelpViewer();
     ~THelpViewer() override;
-    // Looked for as given, then beside the program.
+    // Looked for as given, then in the program's data folder.
     void SetHelpFile(const std::string& fileName) override;
     void ShowContext(int32_t context) override;
     void ShowContents() override;

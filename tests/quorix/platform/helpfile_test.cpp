@@ -147,10 +147,10 @@ TEST(HelpFileTest, EachCostDriverTopicNamesTheDriverOfItsSlot)
     }
 }
 
-TEST(HelpFileTest, TheViewerFindsTheCopyBesideTheProgram)
+TEST(HelpFileTest, TheViewerFindsTheCopyInTheProgramsDataFolder)
 {
-    // A working folder without the file, so that only the copy beside the
-    // program can be found, as when the program starts elsewhere.
+    // A working folder without the file, so that only the copy in the
+    // program's data folder can be found, as when the program starts elsewhere.
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
     const QString before = QDir::currentPath();
