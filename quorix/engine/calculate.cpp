@@ -1,6 +1,7 @@
 #include "engine/calculate.h"
 
 #include <string>
+#include <vector>
 
 #include "core/checked.h"
 #include "core/messages.h"
@@ -9,6 +10,7 @@
 #include "core/window_side.h"
 #include "engine/development.h"
 #include "engine/equations.h"
+#include "engine/inherit.h"
 #include "engine/maintenance.h"
 #include "engine/results.h"
 #include "engine/schedule.h"
@@ -59,10 +61,25 @@ struct TFailOnFault {
     }
 };
 
+int RatingsHoldDepth = 0;
+bool RatingsHeldKnown = false;
+bool RatingsHeld = false;
+
 }  // namespace
+
+TRatingsCheckHold::TRatingsCheckHold()
+{
+    if (RatingsHoldDepth++ == 0) RatingsHeldKnown = false;
+}
+
+TRatingsCheckHold::~TRatingsCheckHold()
+{
+    if (--RatingsHoldDepth == 0) RatingsHeldKnown = false;
+}
 
 bool CheckRatingsDefined()
 {
+    if (RatingsHoldDepth > 0 && RatingsHeldKnown) return RatingsHeld;
     const TCalcModel& m = *Estimate().Model;
     bool defined = true;
     // Every component is looked at, also after a failure.
@@ -80,6 +97,10 @@ bool CheckRatingsDefined()
             }
         }
     }
+    if (RatingsHoldDepth > 0) {
+        RatingsHeld = defined;
+        RatingsHeldKnown = true;
+    }
     return defined;
 }
 
@@ -88,17 +109,36 @@ void ComputePhaseMultipliers(uint8_t& code)
     // The intermediate calculation looks the same multiplier up for every
     // development phase: it is asked for once per slot.
     const bool detailed = Estimate().CalcMode == 1;
+    // The driver sources of the components from the top down to the one at
+    // hand, each found from its parent's (the list is in display order).
+    std::vector<const TComponentNode*> path;
+    std::vector<TDriverSources> sources;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         TComponentNode* c = *n;
+        if (MultiplierMode == kOwnMultipliers) {
+            while (!path.empty() && path.back() != c->Links.Parent) path.pop_back();
+            sources.resize(path.size() + 1);
+            FindDriverSources(*c, path.empty() ? nullptr : &sources[path.size() - 1], sources[path.size()]);
+            path.push_back(c);
+        }
         if (!IsLeaf(c)) continue;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
+            const TDriverSources& own = sources[path.size() - 1];
             for (int k = 0; k < kDriverSlotCount; ++k) {
                 // SCED is applied after the schedule.
                 if (k == kScedSlot) continue;
+                bool same = false, givenAsRating = false;
+                uint8_t rating = 0;
+                float setting = 0.0f;
                 float m = 0.0f;
                 for (int j = 1; j <= kMaintenance; ++j) {
-                    if (j == 1 || j == kMaintenance || detailed) m = GetComponentMultiplier(c, k, j < kMaintenance, j);
+                    const bool development = j < kMaintenance;
+                    // One resolution serves every development phase.
+                    if (j == 1 || j == kMaintenance)
+                        ResolveCostDriverFrom(c, k, development, own, same, givenAsRating, rating, setting);
+                    if (j == 1 || j == kMaintenance || detailed)
+                        m = GetSettingMultiplier(k, development, j, givenAsRating, rating, setting);
                     // 0.001 or less: not shown, not defined, or not applied here.
                     if (m > kUndefinedMultiplier && m != 1.0f) product[j] *= m;
                 }
@@ -139,8 +179,10 @@ void CalculateEstimate(bool& failed)
     TFailOnFault guard{e};
     // The tree and its inputs stay as they are while the calculation runs, so
     // the size maintained that MODP's maintenance multiplier needs is rolled
-    // up once, not once per component.
+    // up once, not once per component, and the ratings are checked once, not
+    // once per pass.
     TModpSizeHold modpHold;
+    TRatingsCheckHold ratingsHold;
 
     ListComponents();
     ListComponentsLeafFirst();

@@ -252,14 +252,19 @@ float GetDriverMultiplier(int k, bool development, int p, int r)
     return development ? GetDevelopmentMultiplier(k, p, r) : GetMaintenanceMultiplier(k, r);
 }
 
+float GetSettingMultiplier(int k, bool development, int p, bool givenAsRating, uint8_t rating, float multiplier)
+{
+    if (!givenAsRating) return multiplier;
+    return development ? GetDevelopmentMultiplier(k, p, rating) : GetMaintenanceMultiplier(k, rating);
+}
+
 float GetComponentMultiplier(TComponentNode* c, int k, bool development, int p)
 {
     bool same = false, givenAsRating = false;
     uint8_t rating = 0;
     float multiplier = 0.0f;
     ResolveCostDriver(c, k, development, same, givenAsRating, rating, multiplier);
-    if (!givenAsRating) return multiplier;
-    return development ? GetDevelopmentMultiplier(k, p, rating) : GetMaintenanceMultiplier(k, rating);
+    return GetSettingMultiplier(k, development, p, givenAsRating, rating, multiplier);
 }
 
 float GetCurrentComponentMultiplier(int k, bool development, int p)

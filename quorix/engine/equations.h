@@ -45,6 +45,9 @@ float GetModpMaintenanceMultiplier(int r);
 float GetCapabilityMaintenanceMultiplier(int k, int r);
 // The model's multiplier for the slot; below 0.001 means the rating is not defined.
 float GetDriverMultiplier(int k, bool development, int p, int r);
+// The multiplier of a resolved setting (ResolveCostDriver): its rating's in
+// the model's tables, or the multiplier entered.
+float GetSettingMultiplier(int k, bool development, int p, bool givenAsRating, uint8_t rating, float multiplier);
 float GetComponentMultiplier(TComponentNode* c, int k, bool development, int p);
 float GetCurrentComponentMultiplier(int k, bool development, int p);
 

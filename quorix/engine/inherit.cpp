@@ -62,12 +62,12 @@ void CopyShown(const char* source, int n, char* destination)
     for (int i = 0; i < n; ++i) destination[i] = source[i] == BlankSubstitute ? ' ' : source[i];
 }
 
-void ResolveDevelopment(TComponentNode& c, int k, const TCalcModel& m)
+// Step 2 of the resolution with the component reached known (nullptr when
+// even the top component inherits: the model's default applies).
+void ResolveDevelopment(TComponentNode& c, int k, const TComponentNode* reached, const TCalcModel& m)
 {
-    TComponentNode* reached =
-        WalkUp(&c, [k](const TComponentNode& n) { return n.DriverSettings.DevelopmentInherit[k] != 0; });
     TDriverSettings& d = c.DriverSettings;
-    if (reached->DriverSettings.DevelopmentInherit[k]) {
+    if (!reached) {
         d.DevelopmentRatingGiven[k] = m.DriverDefaults.GivenAsRating[k];
         d.DevelopmentRating[k] = m.DriverDefaults.Rating[k];
         d.DevelopmentMultiplier[k] = m.DriverDefaults.Multiplier[k];
@@ -79,14 +79,24 @@ void ResolveDevelopment(TComponentNode& c, int k, const TCalcModel& m)
     }
 }
 
-}  // namespace
-
-void ResolveCostDriver(TComponentNode* component, int k, bool development, bool& sameAsDevelopment,
-                       bool& givenAsRating, uint8_t& rating, float& multiplier)
+const TComponentNode* DevelopmentSource(TComponentNode* c, int k)
 {
-    TComponentNode& c = Node(component);
+    const TComponentNode* reached =
+        WalkUp(c, [k](const TComponentNode& n) { return n.DriverSettings.DevelopmentInherit[k] != 0; });
+    return reached->DriverSettings.DevelopmentInherit[k] ? nullptr : reached;
+}
+
+const TComponentNode* MaintenanceSource(TComponentNode* c, int k)
+{
+    return WalkUp(c, [k](const TComponentNode& n) { return n.DriverSettings.MaintenanceInherit[k] != 0; });
+}
+
+// ResolveCostDriver with the components reached known.
+void ResolveFrom(TComponentNode& c, int k, bool development, const TComponentNode* developmentReached,
+                 const TComponentNode* maintenanceReached, bool& sameAsDevelopment, bool& givenAsRating,
+                 uint8_t& rating, float& multiplier)
+{
     const TCalcModel& m = Model();
-    CheckedSlot(k);
     if (!m.DriverShown[k] || (k == kSlotMODP && !development && m.EquationFamily == 1)) {
         sameAsDevelopment = false;
         givenAsRating = false;
@@ -95,16 +105,14 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
     }
     TDriverSettings& d = c.DriverSettings;
     if (development) {
-        ResolveDevelopment(c, k, m);
+        ResolveDevelopment(c, k, developmentReached, m);
         sameAsDevelopment = false;
         givenAsRating = d.DevelopmentRatingGiven[k] != 0;
         rating = d.DevelopmentRating[k];
         multiplier = d.DevelopmentMultiplier[k];
         return;
     }
-    TComponentNode* reached =
-        WalkUp(&c, [k](const TComponentNode& n) { return n.DriverSettings.MaintenanceInherit[k] != 0; });
-    const TDriverSettings& r = reached->DriverSettings;
+    const TDriverSettings& r = maintenanceReached->DriverSettings;
     d.MaintenanceSameAsDevelopment[k] = r.MaintenanceSameAsDevelopment[k];
     d.MaintenanceRatingGiven[k] = r.MaintenanceRatingGiven[k];
     d.MaintenanceRating[k] = r.MaintenanceRating[k];
@@ -112,7 +120,7 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
     // "=" means this component's own development setting, not the one of the
     // component that gave the "=".
     if (d.MaintenanceSameAsDevelopment[k]) {
-        ResolveDevelopment(c, k, m);
+        ResolveDevelopment(c, k, developmentReached, m);
         d.MaintenanceRatingGiven[k] = d.DevelopmentRatingGiven[k];
         d.MaintenanceRating[k] = d.DevelopmentRating[k];
         d.MaintenanceMultiplier[k] = d.DevelopmentMultiplier[k];
@@ -121,6 +129,41 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
     givenAsRating = d.MaintenanceRatingGiven[k] != 0;
     rating = d.MaintenanceRating[k];
     multiplier = d.MaintenanceMultiplier[k];
+}
+
+}  // namespace
+
+void ResolveCostDriver(TComponentNode* component, int k, bool development, bool& sameAsDevelopment,
+                       bool& givenAsRating, uint8_t& rating, float& multiplier)
+{
+    TComponentNode& c = Node(component);
+    CheckedSlot(k);
+    ResolveFrom(c, k, development, DevelopmentSource(&c, k), development ? nullptr : MaintenanceSource(&c, k),
+                sameAsDevelopment, givenAsRating, rating, multiplier);
+}
+
+void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources)
+{
+    const TDriverSettings& d = c.DriverSettings;
+    for (int k = 0; k < kDriverSlotCount; ++k) {
+        if (!d.DevelopmentInherit[k])
+            sources.Development[k] = &c;
+        else
+            sources.Development[k] = parent ? parent->Development[k] : nullptr;
+        if (!d.MaintenanceInherit[k] || !parent)
+            sources.Maintenance[k] = &c;
+        else
+            sources.Maintenance[k] = parent->Maintenance[k];
+    }
+}
+
+void ResolveCostDriverFrom(TComponentNode* component, int k, bool development, const TDriverSources& sources,
+                           bool& sameAsDevelopment, bool& givenAsRating, uint8_t& rating, float& multiplier)
+{
+    TComponentNode& c = Node(component);
+    CheckedSlot(k);
+    ResolveFrom(c, k, development, sources.Development[k], sources.Maintenance[k], sameAsDevelopment, givenAsRating,
+                rating, multiplier);
 }
 
 namespace {

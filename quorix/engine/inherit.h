@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calcmodel.h"
+
 struct TComponentNode;
 struct TEstimate;
 
@@ -19,6 +21,22 @@ struct TEstimate;
 void ResolveCostDriver(TComponentNode* c, int k, bool development,
                        bool& sameAsDevelopment, bool& givenAsRating,
                        uint8_t& rating, float& multiplier);
+
+// The components whose settings of each slot apply to a component: for
+// development the nearest one from it upwards that gives its own (nullptr
+// when even the top component inherits: the model's default); for
+// maintenance likewise, the top component when all of them inherit. A
+// component's sources follow from its parent's, so a walk of the tree in
+// display order finds every component's without walking up from each.
+struct TDriverSources {
+    const TComponentNode* Development[kDriverSlotCount];
+    const TComponentNode* Maintenance[kDriverSlotCount];
+};
+// parent: the sources of c's parent, nullptr for the top component.
+void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources);
+// ResolveCostDriver with c's sources known: the same setting, the same cache.
+void ResolveCostDriverFrom(TComponentNode* c, int k, bool development, const TDriverSources& sources,
+                           bool& sameAsDevelopment, bool& givenAsRating, uint8_t& rating, float& multiplier);
 
 // Flag-and-value getters: the resolved value is also written into the value
 // field of the component asked (not into its inherit flag).
