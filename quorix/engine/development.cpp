@@ -64,6 +64,78 @@ void Fractions(int32_t size, PercentFn percent, float* out)
     }
 }
 
+// Column i of the effort table from the phase sums of its leaves; row 5 is
+// PD..IT.
+void StoreIncrementColumn(TEstimate& e, int i, const double (&sum)[kDevelopmentPhaseCount])
+{
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) EffortCell(e, p, i) = static_cast<float>(sum[p]);
+    double total = 0.0;
+    for (int p = kPD; p <= kIT; ++p) total += EffortCell(e, p, i);
+    EffortCell(e, kTotalRow, i) = static_cast<float>(total);
+}
+
+// A leaf's effort by phase from its share of its increment's size and x DSI
+// per person-month of the increment.
+void DistributeLeafEffort(TComponentNode* c, int32_t size, float x)
+{
+    const double y = x != 0.0f ? size / static_cast<double>(x) : 0.0;
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p)
+        c->EffortByPhase[p] = static_cast<float>(y * EffortFractions[p] * c->MultiplierByPhase[p]);
+}
+
+// What the integration share makes of an increment's PD..IT effort e, and
+// of its leaves' efforts.
+double IntegrationFactor(float e, float share) { return e != 0.0f ? (static_cast<double>(e) + share) / e : 0.0; }
+
+void ScaleLeafEffort(TComponentNode* c, double factor)
+{
+    for (int p = kPD; p <= kIT; ++p) c->EffortByPhase[p] = static_cast<float>(c->EffortByPhase[p] * factor);
+}
+
+// ComputeIncrementEffort and SumIncrementPhases of increments 1..n, gathered
+// so that each is one walk of the tree: a leaf belongs to one increment, and
+// its size (Dsi) was found with the total. Stops at the first increment whose
+// nominal effort fails, the earlier ones done, as one increment after the
+// other would. dsi and pm: each increment's size and nominal effort.
+void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&pm)[kMaxIncrement + 1],
+                             uint8_t& code)
+{
+    TEstimate& e = Estimate();
+    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        const TComponentNode* leaf = *c;
+        if (IsLeaf(leaf) && leaf->Increment >= 1 && leaf->Increment <= n)
+            dsi[leaf->Increment] = CheckedAdd(dsi[leaf->Increment], leaf->Dsi);
+    }
+    float x[kMaxIncrement + 1]{};
+    int done = 0;
+    for (int i = 1; i <= n && code == 0; ++i) {
+        NominalEffort(dsi[i], pm[i], code);
+        if (code != 0) break;
+        x[i] = pm[i] != 0.0f ? static_cast<float>(dsi[i] / static_cast<double>(pm[i])) : 0.0f;
+        done = i;
+    }
+    // IncrementDsi holds the split of the last increment asked.
+    GetIncrementDsi(e.Root, code == 0 ? n : done + 1);
+    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        TComponentNode* leaf = *c;
+        if (!IsLeaf(leaf) || leaf->Increment < 1 || leaf->Increment > done) continue;
+        // Asked for its own increment, a leaf's share is its whole size.
+        DistributeLeafEffort(leaf, leaf->Dsi, x[leaf->Increment]);
+    }
+    SumIncrementPhasesOf(1, done);
+}
+
+// IncrementSizeMaintained of increments 1..last in one walk.
+void SumIncrementSizesMaintained(int last, int32_t (&sizes)[kMaxIncrement + 1])
+{
+    const int style = Estimate().MaintenanceStyle;
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        TComponentNode* c = *n;
+        if (IsLeaf(c) && c->Increment >= 1 && c->Increment <= last)
+            sizes[c->Increment] = CheckedAdd(sizes[c->Increment], GetSizeMaintained(c, style));
+    }
+}
+
 }  // namespace
 
 float EffortPercentAt(int p, int b)
@@ -92,9 +164,7 @@ void ComputePhaseEfforts(int i, float x)
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
-        const double y = x != 0.0f ? c->IncrementDsi / static_cast<double>(x) : 0.0;
-        for (int p = 0; p < kDevelopmentPhaseCount; ++p)
-            c->EffortByPhase[p] = static_cast<float>(y * EffortFractions[p] * c->MultiplierByPhase[p]);
+        DistributeLeafEffort(c, c->IncrementDsi, x);
     }
 }
 
@@ -110,28 +180,44 @@ void ComputeIncrementEffort(int i, float& pm, uint8_t& code)
 
 void SumIncrementPhases(int i)
 {
-    TEstimate& e = Estimate();
     CheckRange(i, 0, kMaxIncrement);
+    if (i != 0) {
+        SumIncrementPhasesOf(i, i);
+        return;
+    }
     double sum[kDevelopmentPhaseCount]{};
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
         const TComponentNode* c = *n;
-        if (!IsLeaf(c) || !InIncrement(c, i)) continue;
+        if (!IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
     }
-    for (int p = 0; p < kDevelopmentPhaseCount; ++p) EffortCell(e, p, i) = static_cast<float>(sum[p]);
-    double total = 0.0;
-    for (int p = kPD; p <= kIT; ++p) total += EffortCell(e, p, i);
-    EffortCell(e, kTotalRow, i) = static_cast<float>(total);
+    StoreIncrementColumn(Estimate(), 0, sum);
+}
+
+void SumIncrementPhasesOf(int first, int last)
+{
+    CheckRange(first, 1, kMaxIncrement);
+    CheckRange(last, first - 1, kMaxIncrement);
+    // Each leaf adds to its own increment's column, in display order as one
+    // increment's sum alone would.
+    double sum[kMaxIncrement + 1][kDevelopmentPhaseCount]{};
+    for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        const TComponentNode* c = *n;
+        if (!IsLeaf(c) || c->Increment < first || c->Increment > last) continue;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[c->Increment][p] += c->EffortByPhase[p];
+    }
+    TEstimate& e = Estimate();
+    for (int i = first; i <= last; ++i) StoreIncrementColumn(e, i, sum[i]);
 }
 
 void AddIntegrationShare(int i, float e, float share)
 {
     CheckRange(i, 0, kMaxIncrement);
-    const double factor = e != 0.0f ? (static_cast<double>(e) + share) / e : 0.0;
+    const double factor = IntegrationFactor(e, share);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
-        for (int p = kPD; p <= kIT; ++p) c->EffortByPhase[p] = static_cast<float>(c->EffortByPhase[p] * factor);
+        ScaleLeafEffort(c, factor);
     }
 }
 
@@ -194,15 +280,12 @@ void ComputeDevelopmentEffort(uint8_t& code)
 
     // Each increment on its own; the leaves now hold their increment's efforts.
     int32_t dsi[kMaxIncrement + 1]{};
+    float pm[kMaxIncrement + 1]{};
+    ComputeIncrementEfforts(n, dsi, pm, code);
+    if (code != 0) return;
     double ratio[kMaxIncrement + 1]{};
-    for (int i = 1; i <= n; ++i) {
-        float pm = 0.0f;
-        ComputeIncrementEffort(i, pm, code);
-        if (code != 0) return;
-        dsi[i] = e.Root->IncrementDsi;
-        SumIncrementPhases(i);
-        ratio[i] = pm != 0.0f ? e.EffortByPhase[kTotalRow][i] / static_cast<double>(pm) : 1.0;
-    }
+    for (int i = 1; i <= n; ++i)
+        ratio[i] = pm[i] != 0.0f ? e.EffortByPhase[kTotalRow][i] / static_cast<double>(pm[i]) : 1.0;
 
     // Integration: what the estimate in one piece costs beyond its increments,
     // PD aside, shared by the later increments in proportion to their size.
@@ -215,20 +298,32 @@ void ComputeDevelopmentEffort(uint8_t& code)
     int32_t laterSize = 0;
     for (int i = 2; i <= n; ++i) laterSize = CheckedAdd(laterSize, dsi[i]);
 
+    // Breakage of each later increment, then the integration shares of those
+    // done added to their leaves in one walk (a failure stops at its increment).
+    int32_t maintained[kMaxIncrement + 1]{};
+    SumIncrementSizesMaintained(n - 1, maintained);
+    double factor[kMaxIncrement + 1]{};
+    int shared = 1;
     int32_t cum = 0;
-    for (int i = 2; i <= n; ++i) {
+    for (int i = 2; i <= n && code == 0; ++i) {
         const double share = laterSize != 0 ? static_cast<double>(dsi[i]) / laterSize * integration : 0.0;
-        cum = CheckedAdd(cum, IncrementSizeMaintained(i - 1));
+        cum = CheckedAdd(cum, maintained[i - 1]);
         const int32_t reworked = CheckedRound<int32_t>(static_cast<double>(cum) * e.Phasing.Breakage[i - 2] / 100.0);
         float enlarged = 0.0f;
         NominalEffort(CheckedAdd(dsi[i], reworked), enlarged, code);
-        if (code != 0) return;
+        if (code != 0) break;
         const double own = e.EffortByPhase[kTotalRow][i];
         const double extra = enlarged * ratio[i] - own;
         e.BreakageEffortByPhase[0][i - 2] = 0.0f;
         for (int p = kPD; p <= kIT; ++p)
             e.BreakageEffortByPhase[p][i - 2] = static_cast<float>(extra * EffortFractions[p]);
-        AddIntegrationShare(i, static_cast<float>(own), static_cast<float>(share));
-        SumIncrementPhases(i);
+        factor[i] = IntegrationFactor(static_cast<float>(own), static_cast<float>(share));
+        shared = i;
     }
+    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        TComponentNode* leaf = *c;
+        if (!IsLeaf(leaf) || leaf->Increment < 2 || leaf->Increment > shared) continue;
+        ScaleLeafEffort(leaf, factor[leaf->Increment]);
+    }
+    if (shared >= 2) SumIncrementPhasesOf(2, shared);
 }

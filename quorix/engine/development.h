@@ -34,6 +34,8 @@ void ComputeIncrementEffort(int i, float& pm, uint8_t& code);
 void ComputePhaseEfforts(int i, float x);
 // Column i of the estimate's effort table from the leaves of increment i.
 void SumIncrementPhases(int i);
+// SumIncrementPhases of every increment first..last (1..20) in one walk.
+void SumIncrementPhasesOf(int first, int last);
 // The leaves of increment i grow by share in proportion to their PD..IT effort e.
 void AddIntegrationShare(int i, float e, float share);
 // RQ and PD cost of the estimate computed in one piece (column 0).

@@ -74,7 +74,7 @@ void ApplyScedMultipliers()
     for (int p = kRQ; p <= kIT; ++p) e.EffortByPhase[p][0] = static_cast<float>(e.EffortByPhase[p][0] * s[p]);
     e.CostByPhase[kRQ][0] = static_cast<float>(e.CostByPhase[kRQ][0] * s[kRQ]);
     e.CostByPhase[kPD][0] = static_cast<float>(e.CostByPhase[kPD][0] * s[kPD]);
-    for (int i = 1; i <= n; ++i) SumIncrementPhases(i);
+    SumIncrementPhasesOf(1, n);
     for (int i = 2; i <= n; ++i)
         for (int p = kRQ; p <= kIT; ++p)
             e.BreakageEffortByPhase[p][i - 2] = static_cast<float>(e.BreakageEffortByPhase[p][i - 2] * s[p]);
@@ -152,8 +152,8 @@ void ApplyStartPoint()
         c->EffortByPhase[kRQ] = static_cast<float>(c->EffortByPhase[kRQ] * rq);
         c->EffortByPhase[kPD] = static_cast<float>(c->EffortByPhase[kPD] * pd);
     }
+    SumIncrementPhasesOf(2, n);
     for (int j = 2; j <= n; ++j) {
-        SumIncrementPhases(j);
         e.BreakageEffortByPhase[kPD][j - 2] = static_cast<float>(e.BreakageEffortByPhase[kPD][j - 2] * pd);
         e.MonthsByPhase[kRQ][j] = static_cast<float>(e.MonthsByPhase[kRQ][j] * rq);
         e.MonthsByPhase[kPD][j] = static_cast<float>(e.MonthsByPhase[kPD][j] * pd);
