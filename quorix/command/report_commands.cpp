@@ -19,8 +19,7 @@
 
 namespace {
 
-// Closes ReportOutputFile however PRINT ends; a port job that the print
-// queue refused is reported as an output that could not be opened.
+// Closes ReportOutputFile however PRINT ends.
 class TPrintOutputGuard {
 public:
     TPrintOutputGuard() = default;
@@ -30,8 +29,17 @@ public:
     {
         if (ReportOutputFile.IsOpen()) ReportOutputFile.Close();
     }
-    // The normal end: closes and tells whether the job went through.
-    bool Close() { return !ReportOutputFile.IsOpen() || ReportOutputFile.Close(); }
+    // The normal end: closes, and gives 0 when all went through, else the
+    // error to report: 24 for a port job that the print queue refused (an
+    // output that could not be opened), 29 for a file whose writing or
+    // closing failed, so that a report cut short is never taken as written.
+    int16_t Close()
+    {
+        if (!ReportOutputFile.IsOpen()) return 0;
+        const bool port = ReportOutputFile.IsPort();
+        if (ReportOutputFile.Close()) return 0;
+        return port ? 24 : 29;
+    }
 };
 
 // A window command: one word only.
@@ -217,7 +225,7 @@ void PrintCommand()
         if (!ParsePrintDestination(cursor, kwACTIVITY)) return;
         ReportOutputOn = true;
         PrintDestination.Chosen = true;
-        if (!output.Close()) ReportError(24);
+        if (const int16_t error = output.Close()) ReportError(error);
         return;
     }
     int16_t cursor = 2;
@@ -234,5 +242,6 @@ void PrintCommand()
     RunReportWriter(static_cast<uint8_t>(code), true);
     ClearProgressText();
     PrintDestination.Chosen = true;
-    if (!output.Close() && LastError == -1) ReportError(24);
+    const int16_t error = output.Close();
+    if (error != 0 && LastError == -1) ReportError(error);
 }

@@ -464,6 +464,7 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     }
     const std::string native = NativeFileName(name);
     if (native.empty()) return false;
+    failed_ = false;
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
     return file_ != nullptr;
 }
@@ -479,7 +480,10 @@ bool TTextOutputFile::Write(std::string_view text)
         return true;
     }
     if (file_ == nullptr) return false;
-    return std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    const bool allowed = !TextFileWriteAllowed || TextFileWriteAllowed(text.size());
+    // A failed write is remembered: the file is then short, whatever follows.
+    if (!allowed || std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    return !failed_;
 }
 
 bool TTextOutputFile::WriteLine(std::string_view text)
@@ -496,8 +500,10 @@ bool TTextOutputFile::Close()
         ok = portText_.empty() || (PrintQueueSpooler && PrintQueueSpooler(name_, portText_));
         portText_.clear();
     } else if (file_ != nullptr) {
-        ok = std::fclose(file_) == 0;
+        // What stdio still buffers is written here, and may not fit either.
+        ok = std::fclose(file_) == 0 && !failed_;
         file_ = nullptr;
+        failed_ = false;
     }
     return ok;
 }
@@ -505,6 +511,7 @@ bool TTextOutputFile::Close()
 bool TTextOutputFile::IsOpen() const { return toPort_ || file_ != nullptr; }
 
 TTextOutputFile ReportOutputFile;
+std::function<bool(std::size_t)> TextFileWriteAllowed;
 
 bool CreateTextFile(std::string_view name) { return ReportOutputFile.Create(name); }
 bool AppendTextFile(std::string_view name) { return ReportOutputFile.Append(name); }

@@ -89,20 +89,28 @@ public:
     bool Append(std::string_view name);
     bool WriteLine(std::string_view text);
     bool Write(std::string_view text);
-    // False when a pending print job could not be handed on.
+    // False when a pending print job could not be handed on, or when a write
+    // to the file or its closing failed (what it holds is not all there).
     bool Close();
     bool IsOpen() const;
+    bool IsPort() const { return toPort_; }
     const std::string& Name() const { return name_; }
 
 private:
     bool Open(std::string_view name, bool append);
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
     bool toPort_ = false;
     std::string portText_;
     std::string name_;
 };
 
 extern TTextOutputFile ReportOutputFile;
+
+// Test hook: when set, it is asked before each write of a text output file
+// to disk with the number of bytes; false makes that write fail as on a full
+// disk.
+extern std::function<bool(std::size_t bytes)> TextFileWriteAllowed;
 
 bool CreateTextFile(std::string_view name);
 bool AppendTextFile(std::string_view name);

@@ -2,6 +2,8 @@
 // DISPLAY, the window commands and the estimate lists of ESTCOMPARE.
 #include "report_fixture.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -298,6 +300,74 @@ TEST_F(ReportCommandsTest, OnlyARegularFileTakesAReport)
     // A blank inside the word is a blank of the file name.
     EXPECT_EQ(Run(std::string("print sizing my") + FileNameBlank + "report"), -1);
     EXPECT_TRUE(Exists("my report.rep"));
+}
+
+// A file system of `kib` KiB at `at`, seen by this test program alone (in a
+// mount name space of its own), when the program may mount one.
+bool MountSmallFileSystem(const fs::path& at, int kib)
+{
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    const std::string options = "size=" + std::to_string(kib) + "k";
+    return ::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+// A report cut short by a full file system, while it is written or when its
+// file is closed, is error 29: nothing says it was written.
+TEST_F(ReportCommandsTest, AReportCutShortIsAWriteError)
+{
+    // Some forty components: their Detail reports fill some 40 KB.
+    RunAll({"set auto off", "rename Top"});
+    for (int i = 1; i <= 40; ++i) RunAll({"goto Top", "subcomp C" + std::to_string(i), "dsi " + std::to_string(100 * i)});
+    EXPECT_EQ(Run("print results whole"), -1);
+    const std::string whole = Read(dir / "whole.rep");
+    ASSERT_GT(whole.size(), 24u * 1024u);
+    EXPECT_EQ(Run("print names names"), -1);
+    const std::string names = Read(dir / "names.rep");
+
+    const fs::path full = dir / "full";
+    fs::create_directories(full);
+    const bool mounted = MountSmallFileSystem(full, 16);
+    struct TUndo {
+        fs::path at;
+        bool mounted;
+        ~TUndo()
+        {
+            if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+            TextFileWriteAllowed = nullptr;
+        }
+    } undo{full, mounted};
+    if (!mounted) {
+        // No file system of our own: the output layer's hook fills a disk of 16 KiB.
+        std::size_t room = 16 * 1024;
+        TextFileWriteAllowed = [room](std::size_t bytes) mutable {
+            if (bytes > room) return false;
+            room -= bytes;
+            return true;
+        };
+    }
+    side.Clear();
+    EXPECT_EQ(Run("print results full/cut"), 29);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].text, ErrorText(29));
+    EXPECT_FALSE(ReportOutputFile.IsOpen());
+    const std::string cut = Read(full / "cut.rep");
+    EXPECT_LT(cut.size(), whole.size());
+    EXPECT_EQ(whole.substr(0, cut.size()), cut) << "what was written before the failure stays";
+
+    if (mounted) {
+        // A report that stdio holds back until the file is closed: the loss
+        // shows only then, and is the same error.
+        EXPECT_EQ(Run("print names full/late"), 29);
+        EXPECT_LT(Read(full / "late.rep").size(), names.size());
+    }
+
+    // With room again a report is written whole, and appending goes on.
+    fs::remove(full / "cut.rep");
+    fs::remove(full / "late.rep");
+    TextFileWriteAllowed = nullptr;
+    EXPECT_EQ(Run("print names full/names"), -1);
+    EXPECT_EQ(Read(full / "names.rep"), names);
 }
 
 }  // namespace
