@@ -136,6 +136,23 @@ QPixmap ModelTableGlyph()
     return strip;
 }
 
+bool CellEditable(QTableWidget* grid, int row, int column);
+
+// Tab and Shift+Tab: the next (previous) cell that can be typed in, row by
+// row, passing over fixed cells; false at the last (first) one.
+bool MoveToNextEditableCell(QTableWidget* grid, bool forward)
+{
+    const int columns = grid->columnCount();
+    const int cells = grid->rowCount() * columns;
+    int at = grid->currentRow() * columns + grid->currentColumn();
+    for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1)
+        if (CellEditable(grid, at / columns, at % columns)) {
+            grid->setCurrentCell(at / columns, at % columns);
+            return true;
+        }
+    return false;
+}
+
 // Cell editor of the two grids: shown at once on the current cell, limited
 // to the cell's mask length, handing every change to the cell so that leaving
 // it commits what is shown.
@@ -170,6 +187,22 @@ public:
         if (line->text() == text) return;
         line->setText(text);
         line->selectAll();
+    }
+
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        // Tab moves to the next cell that takes typing, not onto a fixed one.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                bool moved = false;
+                Guarded([&] { moved = MoveToNextEditableCell(static_cast<QTableWidget*>(parent()), forward); });
+                if (moved) return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:

@@ -957,6 +957,8 @@ void KeysToFocus(const std::vector<std::string>& keys)
             QTest::keyClick(w, Qt::Key_End);
         else if (k == "<Tab>")
             QTest::keyClick(w, Qt::Key_Tab);
+        else if (k == "<Backtab>")
+            QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
         else if (k == "<Enter>")
             QTest::keyClick(w, Qt::Key_Return);
         else
@@ -980,6 +982,11 @@ TEST_F(MainFormTest, AGridPageTakesTypingInItsFirstCellAtOnce)
         {3, {"7", "<Down>"}, {"WSBREAKAGE  2  7"}},
         {3, {"<Left>", "<Up>", "9", "<Enter>"}, {"WSBREAKAGE  2  9"}},
         {3, {"<Down>", "<Down>", "12", "<Up>"}, {"WSBREAKAGE  4 12"}},
+        // Tab moves to the next cell, over the increment column.
+        {3, {"5", "<Tab>", "7", "<Enter>"}, {"WSBREAKAGE  2  5", "WSBREAKAGE  3  7"}},
+        {3, {"<Down>", "<Down>", "<Backtab>", "8", "<Backtab>", "9", "<Enter>"},
+         {"WSBREAKAGE  3  8", "WSBREAKAGE  2  9"}},
+        {4, {"<Tab>", "<Tab>", "Lead", "<Backtab>", "300", "<Enter>"}, {"WSNAME  1 Lead", "WSCOST  0 0   300"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page << " " << c.keys.front() << " " << c.keys.back());
