@@ -16,6 +16,7 @@
 #include "platform/exception_guard.h"
 #include "platform/help_viewer.h"
 #include "ui/console_window.h"
+#include "ui/desktop_services.h"
 #include "ui/estimate_window.h"
 #include "ui/program_icon.h"
 #include "ui/repeat_speed_button.h"
@@ -42,8 +43,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quorix");
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     QApplication::setQuitOnLastWindowClosed(false);
-    THelpViewer helpViewer;
-    InstallHelpEngine(&helpViewer);
+    // The help viewer, and the debug output window that the console's
+    // "Show Debug Output Window" sends the trace to.
+    TDesktopServices services;
     HelpEngine().SetHelpFile("quorix.HLP");
 
     std::unique_ptr<TMainQuorixForm> form;

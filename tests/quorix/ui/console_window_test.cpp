@@ -12,6 +12,7 @@
 #include "platform/debug_window.h"
 #include "ui/console_side.h"
 #include "ui/console_window.h"
+#include "ui/desktop_services.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -170,6 +171,25 @@ TEST_F(ConsoleTest, DebugSwitchSendsTheTraceToTheDebugOutput)
     const size_t before = debug.Lines().size();
     Type("DSI 20");
     EXPECT_EQ(debug.Lines().size(), before);
+}
+
+TEST_F(ConsoleTest, TheDesktopProgramsDebugWindowShowsTheTrace)
+{
+    {
+        TDesktopServices services;  // what the program installs at its start
+        EXPECT_EQ(&DebugOutputWindow(), &services.DebugOutput);
+        EXPECT_EQ(&HelpEngine(), &services.Help);
+        QTest::mouseClick(form->DebugCheckBox, Qt::LeftButton);
+        Type("xyzzy");
+        EXPECT_TRUE(services.DebugOutput.Visible());
+        const std::vector<std::string> lines = services.DebugOutput.Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.front(), "CommandStuffer(xyzzy)");
+        EXPECT_EQ(lines.back(), "LastError is 2");
+        QTest::mouseClick(form->DebugCheckBox, Qt::LeftButton);
+    }
+    // Gone with the program: the lines are only kept in memory again.
+    EXPECT_EQ(dynamic_cast<TDebugOutputWindow*>(&DebugOutputWindow()), nullptr);
 }
 
 TEST_F(ConsoleTest, CloseOnlyHides)

@@ -1,0 +1,13 @@
+#include "ui/desktop_services.h"
+
+TDesktopServices::TDesktopServices()
+{
+    InstallHelpEngine(&Help);
+    InstallDebugOutput(&DebugOutput);
+}
+
+TDesktopServices::~TDesktopServices()
+{
+    InstallDebugOutput(nullptr);
+    InstallHelpEngine(nullptr);
+}
