@@ -63,6 +63,16 @@ TSplashForm::TSplashForm(QWidget* parent)
     Version->adjustSize();
 
     if (QScreen* screen = QApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    qApp->installEventFilter(this);
+}
+
+bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* shown = static_cast<QWidget*>(watched);
+        if (shown->isWindow() && shown->windowType() != Qt::ToolTip && isVisible()) hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TSplashForm::~TSplashForm()

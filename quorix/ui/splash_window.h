@@ -20,6 +20,11 @@ public:
     QLabel* ProgramIcon;
     QLabel* ProductName;
     QLabel* Version;
+
+protected:
+    // A box shown while the splash window is up (a start-up error) would open
+    // behind it, since the splash stays on top: the splash steps aside first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The splash window while the program starts, else nullptr.

@@ -18,6 +18,7 @@
 #include "ui/combo_box.h"
 #include "ui/estimate_window.h"
 #include "ui/spin_button.h"
+#include "ui/splash_window.h"
 #include "ui/totals_panel.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
@@ -33,6 +36,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -184,6 +188,40 @@ TEST_F(MainFormTest, MoreThanOneParameterShowsTheUsageAndEndsTheProgram)
     EXPECT_TRUE(form->StartupFailed());
     EXPECT_TRUE(ShownBox("Usage: quorix [estimate-filename] --or-- quorix [commands-filename]"));
     EXPECT_EQ(ProgramExitStatus(), 1);
+}
+
+TEST_F(MainFormTest, AStartUpBoxIsTheActiveWindowOverTheSplash)
+{
+    // The program's own boxes, over its splash window, as at a real start.
+    SplashForm = new TSplashForm;
+    std::unique_ptr<TSplashForm> splash(SplashForm);
+    splash->ShowNow();
+    InstallMessageBoxes(nullptr);
+    struct Seen {
+        std::string text;
+        bool active;
+        bool splashShowing;
+    };
+    std::vector<Seen> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll.stop();
+        const bool active = QTest::qWaitForWindowActive(box);
+        seen.push_back({S(box->text()), active, splash->isVisible()});
+        poll.start();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    Create({"a.qes", "b.qes", "c.qes"});
+    poll.stop();
+    InstallMessageBoxes(&boxes);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Usage: quorix [estimate-filename] --or-- quorix [commands-filename]");
+    EXPECT_TRUE(seen[0].active);
+    EXPECT_FALSE(seen[0].splashShowing);
 }
 
 TEST_F(MainFormTest, TheBundledExampleReplaysBeforeTheWindowShows)
