@@ -83,16 +83,23 @@ std::int16_t Program::ReadInteger(int x, int y, int fromCol, int toCol) {
   }
 }
 
-void Program::WriteAt(int x, int y, std::string_view bytes) {
+void Program::WriteAt(int x, int y, std::string_view bytes, std::string_view under) {
   // Cut at the window's right edge: a long value never wraps into the next row.
   int room = screen_.WindowRight() - screen_.WindowLeft() + 1 - x + 1;
   if (room <= 0) return;
+  // A longer text written before, running over its border, leaves no digits
+  // beside this one: the cells up to the edge show what lies under them.
+  const int row = screen_.WindowTop() + y - 1;
+  const int first = screen_.WindowLeft() + x - 1;
+  for (int i = 0; i < room; ++i) {
+    auto ch = static_cast<std::uint8_t>(static_cast<std::size_t>(i) < under.size() ? under[i] : ' ');
+    screen_.Fill(first + i, row, first + i, row, ch, screen_.TextAttr());
+  }
   screen_.GotoXY(x, y);
   std::string_view shown = bytes.substr(0, static_cast<std::size_t>(room));
   if (static_cast<int>(shown.size()) == room && !shown.empty()) {
     screen_.Write(shown.substr(0, shown.size() - 1));
     int col = screen_.WindowRight();
-    int row = screen_.WindowTop() + y - 1;
     screen_.Fill(col, row, col, row, static_cast<std::uint8_t>(shown.back()), screen_.TextAttr());
   } else {
     screen_.Write(shown);

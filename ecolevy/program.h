@@ -90,7 +90,10 @@ class Program {
   double ReadReal(int x, int y, int fromCol, int toCol);
   std::int16_t ReadInteger(int x, int y, int fromCol, int toCol);
   std::string ReadNumberText(int x, int y, int fromCol, int toCol, bool retry);
-  void WriteAt(int x, int y, std::string_view bytes);
+  // Writes at window position x, y up to the window's right edge; the cells
+  // it does not cover up to that edge show under (blanks past its end), so
+  // values written left to right leave nothing of a longer one before them.
+  void WriteAt(int x, int y, std::string_view bytes, std::string_view under = {});
   void DrawKeyLine();
   void DrawListHeader(int left, int right, std::initializer_list<std::pair<int, std::string_view>> texts);
   // A list window loop; draw(row, index) writes one record's columns;

@@ -44,23 +44,32 @@ void Program::ShowResultsTable() {
       "│ KOPĀ:   │                     │          │            │                  │",
       "└─────────┴─────────────────────┴──────────┴────────────┴──────────────────┘",
   };
-  for (int row = 1; row <= 14; ++row) WriteAt(2, row, CP(lines[row - 1]));
+  std::string shown[14];
+  for (int row = 1; row <= 14; ++row) {
+    shown[row - 1] = CP(lines[row - 1]);
+    WriteAt(2, row, shown[row - 1]);
+  }
+  // A value may run over its border; past the shorter value written to its
+  // right, the row's own lines come back.
+  auto value = [&](int col, int row, const std::string& text) {
+    WriteAt(col, row, text, std::string_view(shown[row - 1]).substr(static_cast<std::size_t>(col - 2)));
+  };
 
   // The total quantity is added in 32 bits, so four large quarters show their true sum.
   long totalQuantity = 0;
   for (int k = 0; k < 4; ++k) {
-    WriteAt(22, 3 + 2 * (k + 1), std::to_string(produced_quantity_[k]));
+    value(22, 3 + 2 * (k + 1), std::to_string(produced_quantity_[k]));
     totalQuantity += produced_quantity_[k];
   }
-  WriteAt(22, 13, std::to_string(totalQuantity));
+  value(22, 13, std::to_string(totalQuantity));
 
   auto column = [&](int col, const Quarters& values) {
     double total = 0;
     for (int k = 0; k < 4; ++k) {
-      WriteAt(col, 3 + 2 * (k + 1), FormatFixed(values[k], 6, 2));
+      value(col, 3 + 2 * (k + 1), FormatFixed(values[k], 6, 2));
       total += values[k];
     }
-    WriteAt(col, 13, FormatFixed(total, 6, 2));
+    value(col, 13, FormatFixed(total, 6, 2));
   };
   ComputeIncome(unit_price_, produced_quantity_, results_);
   column(37, results_.QuarterIncome);

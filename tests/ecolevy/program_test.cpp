@@ -269,6 +269,36 @@ TEST_F(EcolevyProgram, ResourceListWrapsChangesAndScrolls) {
   EXPECT_EQ(ResourceFromBytes(bytes.data() + 76).Name, "R3");
 }
 
+TEST_F(EcolevyProgram, AValueAfterAHugeOneLeavesNoStaleDigits) {
+  Start().Enter().Ext(key::kDown).Ext(key::kDown).Enter();
+  keys.Line("A").Line("1e38").Line("0").Line("-2.5").Line("B").Line("1").Line("0").Line("2").Line("q");
+  keys.Enter().Ext(key::kDown).Ext(key::kDown).Ext(key::kDown).Ext(key::kDown).Enter();
+  std::size_t list = keys.Mark();
+  keys.Ext(key::kDown);
+  std::size_t selected = keys.Mark();
+  keys.Esc();
+  keys.Enter().Ext(key::kRight).Ext(key::kDown).Enter().Line("1e38").Line("1").Line("1").Line("1");
+  keys.Enter().Ext(key::kRight).Ext(key::kDown).Ext(key::kDown).Enter().Line("100").Line("1").Line("1").Line("1");
+  keys.Enter().Ext(key::kRight).Ext(key::kRight).Ext(key::kDown).Enter();
+  std::size_t table = keys.Mark();
+  keys.Key(' ').Key(';');
+  Run();
+
+  // The tax runs over into the penalty's column; nothing of it is left past the penalty.
+  for (std::size_t mark : {list, selected}) {
+    const TextScreen& l = keys.Seen(mark);
+    EXPECT_EQ(l.Text(4, 56, 68), "    -2.50    ") << mark;
+    EXPECT_EQ(l.Text(5, 41, 68), "    1.00            2.00    ") << mark;
+  }
+  EXPECT_TRUE(Painted(keys.Seen(list), 4, 12, 68, kWhite | (kRed << 4)));
+  EXPECT_TRUE(Painted(keys.Seen(selected), 4, 12, 68, kWhite | (kBlue << 4)));
+  // A huge income runs over the penalty's border; past the penalty the row's lines are back.
+  const TextScreen& t = keys.Seen(table);
+  EXPECT_EQ(t.Text(10, 38, 49).find_first_not_of("0123456789"), std::string::npos) << t.Text(10, 38, 49);
+  EXPECT_EQ(t.Text(10, 50, 79), "  0.00   │        0.00      │ ");
+  EXPECT_EQ(t.Text(18, 50, 79), "  0.00   │        0.00      │ ");
+}
+
 TEST_F(EcolevyProgram, EmptyPickListDoesNothing) {
   Start().Enter().Ext(key::kRight).Ext(key::kDown).Ext(key::kDown).Ext(key::kDown).Enter();
   std::size_t pick = keys.Mark();
