@@ -75,6 +75,20 @@ int UnicodeToCodePage(char32_t c) {
   return -1;
 }
 
+std::uint8_t NearestCodePageByte(char32_t c) {
+  int byte = UnicodeToCodePage(c);
+  if (byte >= 0) return static_cast<std::uint8_t>(byte);
+  // Latvian letters that did not find a place in the code page.
+  constexpr struct {
+    char32_t letter;
+    char plain;
+  } kPlain[] = {{U'ū', 'u'}, {U'Ū', 'U'}, {U'ļ', 'l'}, {U'Ļ', 'L'}, {U'ķ', 'k'},
+                {U'Ķ', 'K'}, {U'ģ', 'g'}, {U'Ģ', 'G'}, {U'č', 'c'}, {U'Č', 'C'}};
+  for (const auto& p : kPlain)
+    if (p.letter == c) return static_cast<std::uint8_t>(p.plain);
+  return '?';
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -133,8 +147,7 @@ std::string Utf8ToCodePage(std::string_view utf8) {
       ++i;
       continue;
     }
-    int byte = UnicodeToCodePage(c);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
+    out += static_cast<char>(NearestCodePageByte(c));
     i += len;
   }
   return out;

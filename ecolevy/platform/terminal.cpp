@@ -243,8 +243,8 @@ KeyPress Terminal::NextKey() {
     if (ch == '\r' || ch == '\n') return KeyPress{false, key::kEnter};
     if (ch == 127 || ch == 8) return KeyPress{false, key::kBackspace};
     if (ch < 0x80) return KeyPress{false, static_cast<std::uint8_t>(ch)};
-    int byte = UnicodeToCodePage(static_cast<char32_t>(ch));
-    if (byte >= 0) return KeyPress{false, static_cast<std::uint8_t>(byte)};
+    // A letter the code page lacks is typed as its nearest one, or as '?', never lost unseen.
+    return KeyPress{false, NearestCodePageByte(static_cast<char32_t>(ch))};
   }
 }
 

@@ -26,18 +26,20 @@ inline std::string Quote(const std::string& s) {
 
 class TmuxSession {
  public:
-  // Starts program in dir in a detached window of the given size.
-  TmuxSession(const std::filesystem::path& dir, const std::string& program, int columns = 80, int lines = 25)
+  // Starts program in dir in a detached window of the given size; environment
+  // holds further NAME=value words for it (a DISPLAY, a TERM).
+  TmuxSession(const std::filesystem::path& dir, const std::string& program, int columns = 80, int lines = 25,
+              const std::string& environment = "")
       : dir_(dir) {
     static int serial = 0;
     socket_ = "ecolevy-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     std::ofstream(dir / "tmux.conf") << "set -g status off\n"
                                      << "set -g default-terminal screen\nset -g history-limit 100\n";
-    // No display, so the charts go to the terminal; a UTF-8 locale for the
-    // program and for the capture.
+    // No display unless one is given, so the charts go to the terminal; a
+    // UTF-8 locale for the program and for the capture.
     // The shell keeps the pane, and what it shows, after the program ends.
     status_ = dir / "exit-status";
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 LC_ALL= " + Quote(program) + "; echo $? > " +
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 LC_ALL= " + environment + " " + Quote(program) + "; echo $? > " +
                       Quote(status_.string() + ".tmp") + "; stty -a > " + Quote((dir / "stty-after").string()) +
                       "; mv " + Quote(status_.string() + ".tmp") + " " + Quote(status_.string()) + "; exec sleep 600";
     Tmux("-f " + Quote((dir / "tmux.conf").string()) + " new-session -d -s e -x " + std::to_string(columns) +

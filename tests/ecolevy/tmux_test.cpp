@@ -186,6 +186,36 @@ TEST_F(EcolevyEndToEnd, EntryListsTableAndFiles) {
   EXPECT_EQ(FileBytes(dir / "Res_f.dat").size(), 76u);
 }
 
+TEST_F(EcolevyEndToEnd, LettersTheCodePageLacksAreStoredAsTheNearestAndShown) {
+  TmuxSession s(dir, kProgram);
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("x");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Keys("Enter Enter Enter");
+  SHOWS(s, 7, 21, " Resursu ievade ");
+  s.Line("Ūdens");
+  SHOWS(s, 9, 33, "Udens");
+  s.Line("1");
+  s.Line("2");
+  s.Line("Ļoti ķēģa čūska €");
+  SHOWS(s, 9, 33, "Loti kēga cuska ?");
+  s.Line("3");
+  s.Line("4");
+  s.Line("q");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  auto bytes = FileBytes(dir / "Res_f.dat");
+  ASSERT_EQ(bytes.size(), 76u);
+  EXPECT_EQ(ResourceFromBytes(bytes.data()).Name, "Udens");
+  EXPECT_EQ(ResourceFromBytes(bytes.data() + 38).Name, "Loti k\xF1ga cuska ?");
+  s.Keys("Enter Down Down Down Enter");
+  SHOWS(s, 4, 13, "Udens");
+  SHOWS(s, 5, 13, "Loti kēga cuska ?");
+  s.Keys("Escape");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Hex("3b");
+  EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
+}
+
 TEST_F(EcolevyEndToEnd, SemicolonAtTheDesktopEnds) {
   TmuxSession s(dir, kProgram);
   SHOWS(s, 7, 27, " Informācija par programmu ");

@@ -38,7 +38,21 @@ TEST(EcolevyCodePage, ReplacedSignsAndMissingLettersAreNotInIt) {
   // The Latvian letters took the places of these.
   for (char32_t c : {U'╡', U'╖', U'╞', U'╨', U'╫', U'╪', U'≡', U'±', U'≈', U'°', U'ⁿ', U'²'})
     EXPECT_EQ(UnicodeToCodePage(c), -1) << static_cast<unsigned>(c);
-  EXPECT_EQ(Utf8ToCodePage("ļūč"), "???");
+  for (char32_t c : {U'ļ', U'ū', U'č', U'Ķ', U'Ģ'}) EXPECT_EQ(UnicodeToCodePage(c), -1) << static_cast<unsigned>(c);
+}
+
+TEST(EcolevyCodePage, LettersItLacksBecomeTheNearestOrAQuestionMark) {
+  const struct {
+    char32_t c;
+    std::uint8_t byte;
+  } cases[] = {
+      {U'ū', 'u'}, {U'Ū', 'U'}, {U'ļ', 'l'}, {U'Ļ', 'L'}, {U'ķ', 'k'}, {U'Ķ', 'K'}, {U'ģ', 'g'},
+      {U'Ģ', 'G'}, {U'č', 'c'}, {U'Č', 'C'}, {U'ā', 0xC6}, {U'Ž', 0xF8}, {U'é', 0x82}, {U'x', 'x'},
+      {U'€', '?'}, {U'ő', '?'}, {U'中', '?'}, {U'😀', '?'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearestCodePageByte(c.c), c.byte) << static_cast<unsigned>(c.c);
+  EXPECT_EQ(Utf8ToCodePage("Ūdens ļoti ķēķis, Ģirts čakls"), "Udens loti k\xF1kis, Girts cakls");
+  EXPECT_EQ(Utf8ToCodePage("5 €"), "5 ?");
 }
 
 TEST(EcolevyCodePage, TextsOfTheProgram) {
