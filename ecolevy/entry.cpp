@@ -200,6 +200,7 @@ void Program::RunList(int left, int right, const RecordFile& file, DrawRow drawR
       screen_.GotoXY(1, row);
       if (i == selected) screen_.ClrEol();
       drawRow(row, records[i - 1]);
+      if (i == selected) MarkSelectedRow(row);
     }
     k = keys_.ReadKey();
     if (count == 0) continue;  // nothing to move to or change

@@ -100,7 +100,9 @@ void Program::DrawTitles(int selected) {
     screen_.TextColor(on ? kWhite : kBlack);
     screen_.TextBackground(on ? kGreen : kLightGray);
     screen_.GotoXY(kTitleColumns[t], 1);
-    screen_.Write(CP(kTitles[t]));
+    std::string title = CP(kTitles[t]);
+    screen_.Write(title);
+    if (on) screen_.MarkSelected(kTitleColumns[t], 1, kTitleColumns[t] + static_cast<int>(title.size()) - 1, 1);
   }
 }
 
@@ -131,6 +133,7 @@ void Program::DrawPullDown(int title, int current) {
     screen_.GotoXY(1, 1 + i);  // after one empty line
     if (on) screen_.ClrEol();
     screen_.Write(CP(p.items[i - 1]));
+    if (on) MarkSelectedRow(1 + i);
   }
 }
 
@@ -175,6 +178,11 @@ void Program::RunItem(int title, int item) {
     case 32: ShowPieCharts(); break;
     default: break;
   }
+}
+
+void Program::MarkSelectedRow(int y) {
+  const int row = screen_.WindowTop() + y - 1;
+  screen_.MarkSelected(screen_.WindowLeft(), row, screen_.WindowRight(), row);
 }
 
 void Program::OpenPopup(int left, int top, int right, int bottom) {

@@ -79,6 +79,8 @@ class Program {
   bool RunPullDown(int title);
   void RunItem(int title, int item);
   void DrawPullDown(int title, int current);
+  // Marks window row y, across the window, as the selection.
+  void MarkSelectedRow(int y);
 
   void OpenEntryPopup(int left, int top, int right, int bottom, int width, int height, std::string_view title);
   void Label(int row, std::string_view text);

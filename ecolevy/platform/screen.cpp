@@ -1,5 +1,7 @@
 #include "ecolevy/platform/screen.h"
 
+#include <algorithm>
+
 #include "ecolevy/platform/codepage.h"
 
 namespace ecolevy {
@@ -50,6 +52,13 @@ void TextScreen::Fill(int left, int top, int right, int bottom, std::uint8_t ch,
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) cells_[(r - 1) * kCols + (c - 1)] = Cell{ch, attr};
   }
+  ++version_;
+}
+
+void TextScreen::MarkSelected(int left, int top, int right, int bottom) {
+  for (int r = std::max(top, 1); r <= std::min(bottom, static_cast<int>(kRows)); ++r)
+    for (int c = std::max(left, 1); c <= std::min(right, static_cast<int>(kCols)); ++c)
+      cells_[(r - 1) * kCols + (c - 1)].selected = true;
   ++version_;
 }
 

@@ -21,6 +21,9 @@ enum TextColour : int {
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = kLightGray;
+  // Part of the selected menu title, item or list row: what a terminal
+  // without colours highlights. Writing the cell again clears it.
+  bool selected = false;
 };
 
 class TextScreen {
@@ -60,6 +63,8 @@ class TextScreen {
   // Fills a screen rectangle without moving the cursor or scrolling.
   void Fill(int left, int top, int right, int bottom, std::uint8_t ch, std::uint8_t attr);
 
+  // Marks a screen rectangle as the selection until its cells are written again.
+  void MarkSelected(int left, int top, int right, int bottom);
   // Start line above end line hides the cursor.
   void SetCursorShape(int start, int end);
   bool CursorVisible() const { return cursor_start_ <= cursor_end_; }

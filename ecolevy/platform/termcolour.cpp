@@ -5,6 +5,7 @@ namespace {
 
 enum class Mode { kNone, kEight, kSixteen };
 Mode g_mode = Mode::kNone;
+attr_t g_selection = A_REVERSE;
 
 // DOS colour order (blue before red) to the terminal's.
 constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
@@ -19,6 +20,8 @@ short Curses(int dos, bool bright) {
 
 void InitTerminalColours() {
   g_mode = Mode::kNone;
+  const chtype has = termattrs();
+  g_selection = (has & A_REVERSE) != 0 ? A_REVERSE : (has & A_BOLD) != 0 ? A_BOLD : A_STANDOUT;
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS > 256) {
     g_mode = Mode::kSixteen;
@@ -47,6 +50,11 @@ TermColour TerminalColour(int fg, int bg) {
       break;
   }
   return TermColour{0, (bg & 7) != 0 ? A_REVERSE : A_NORMAL};
+}
+
+TermColour TextCellColour(int fg, int bg, bool selected) {
+  if (g_mode == Mode::kNone) return TermColour{0, selected ? g_selection : A_NORMAL};
+  return TerminalColour(fg, bg);
 }
 
 }  // namespace ecolevy

@@ -191,7 +191,7 @@ void Terminal::Render() {
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x07;
       wchar_t wc[2] = {static_cast<wchar_t>(CodePageToUnicode(cell.ch)), 0};
-      TermColour tc = TerminalColour(fg, bg);
+      TermColour tc = TextCellColour(fg, bg, cell.selected);
       attr_t attrs = tc.attrs;
       if (cell.attr & 0x80) attrs |= A_BLINK;
       cchar_t cc;

@@ -88,6 +88,43 @@ class TmuxSession {
     return lines;
   }
 
+  // Which cells of the screen show in reverse video, row by row (1-based
+  // positions at [row - 1][col - 1]), read from the pane's attributes.
+  std::vector<std::vector<bool>> ReverseCells() {
+    std::string out = Output("capture-pane -e -p -t e");
+    std::vector<std::vector<bool>> rows(1);
+    bool reverse = false;
+    for (std::size_t i = 0; i < out.size();) {
+      auto b = static_cast<unsigned char>(out[i]);
+      if (b == '\n') {
+        rows.emplace_back();
+        ++i;
+      } else if (b == 0x1B && i + 1 < out.size() && out[i + 1] == '[') {
+        std::size_t end = out.find_first_of("ABCDEFGHJKSTfmsu", i + 2);
+        if (end == std::string::npos) break;
+        if (out[end] == 'm') {
+          std::string params = out.substr(i + 2, end - i - 2);
+          if (params.empty()) reverse = false;
+          for (std::size_t p = 0; p < params.size();) {
+            std::size_t q = params.find(';', p);
+            int v = std::atoi(params.substr(p, q == std::string::npos ? std::string::npos : q - p).c_str());
+            if (v == 0 || v == 27) reverse = false;
+            if (v == 7) reverse = true;
+            if (q == std::string::npos) break;
+            p = q + 1;
+          }
+        }
+        i = end + 1;
+      } else {
+        rows.back().push_back(reverse);
+        i += b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+      }
+    }
+    for (auto& r : rows) r.resize(200, false);
+    rows.resize(60, std::vector<bool>(200, false));
+    return rows;
+  }
+
   // All the pane has shown, scrolled-off lines included, wrapped lines joined.
   std::string History() { return Output("capture-pane -p -J -S - -t e"); }
 

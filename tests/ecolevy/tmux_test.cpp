@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "ecolevy/platform/terminal.h"
 #include "ecolevy/program.h"
@@ -210,6 +211,56 @@ TEST_F(EcolevyEndToEnd, LettersTheCodePageLacksAreStoredAsTheNearestAndShown) {
   s.Keys("Enter Down Down Down Enter");
   SHOWS(s, 4, 13, "Udens");
   SHOWS(s, 5, 13, "Loti kēga cuska ?");
+  s.Keys("Escape");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Hex("3b");
+  EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
+}
+
+// The columns from..to of a row that show in reverse video, as a string of
+// 'R' (reverse) and '.' (not).
+std::string ReverseRun(const std::vector<std::vector<bool>>& cells, int row, int from, int to) {
+  std::string s;
+  for (int c = from; c <= to; ++c) s += cells[row - 1][c - 1] ? 'R' : '.';
+  return s;
+}
+
+TEST_F(EcolevyEndToEnd, WithoutColoursOnlyTheSelectionIsInReverse) {
+  TmuxSession s(dir, kProgram, 80, 25, "TERM=vt100");
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("x");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Keys("Enter Enter Enter");
+  SHOWS(s, 7, 21, " Resursu ievade ");
+  for (const char* v : {"Ogle", "1", "1", "Nafta", "2", "2", "q"}) s.Line(v);
+  SHOWS(s, 25, 2, "ENTER Menu");
+  EXPECT_EQ(ReverseRun(s.ReverseCells(), 1, 1, 80), std::string(80, '.'));
+
+  s.Keys("Enter Right");
+  SHOWS(s, 1, 11, " Modelēt ");
+  auto titles = s.ReverseCells();
+  EXPECT_EQ(ReverseRun(titles, 1, 1, 40), std::string(10, '.') + std::string(9, 'R') + std::string(21, '.'));
+  for (int row : {2, 13, 25}) EXPECT_EQ(ReverseRun(titles, row, 1, 80), std::string(80, '.')) << row;
+
+  s.Keys("Left Down Down");
+  SHOWS(s, 4, 2, " Blakusprodukti ");
+  auto items = s.ReverseCells();
+  EXPECT_EQ(ReverseRun(items, 1, 1, 12), "." + std::string(9, 'R') + "..");
+  EXPECT_EQ(ReverseRun(items, 4, 1, 30), "." + std::string(26, 'R') + "...");
+  for (int row : {3, 5, 6}) EXPECT_EQ(ReverseRun(items, row, 1, 30), std::string(30, '.')) << row;
+
+  s.Keys("Down Enter");
+  SHOWS(s, 5, 13, "Nafta");
+  auto list = s.ReverseCells();
+  EXPECT_EQ(ReverseRun(list, 4, 11, 69), "." + std::string(57, 'R') + ".");
+  for (int row : {3, 5, 6, 25}) EXPECT_EQ(ReverseRun(list, row, 1, 80), std::string(80, '.')) << row;
+  s.Keys("Down");
+  for (int tries = 0; tries < 400 && !list[4][20]; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    list = s.ReverseCells();
+  }
+  EXPECT_EQ(ReverseRun(list, 5, 11, 69), "." + std::string(57, 'R') + ".");
+  EXPECT_EQ(ReverseRun(list, 4, 1, 80), std::string(80, '.'));
   s.Keys("Escape");
   SHOWS(s, 25, 2, "ENTER Menu");
   s.Hex("3b");

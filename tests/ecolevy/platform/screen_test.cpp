@@ -56,6 +56,23 @@ TEST(EcolevyTextScreen, ColoursAndBlink) {
   EXPECT_TRUE(s.CursorVisible());
 }
 
+TEST(EcolevyTextScreen, SelectionLastsUntilItsCellsAreWrittenAgain) {
+  TextScreen s;
+  s.MarkSelected(2, 3, 5, 3);
+  EXPECT_FALSE(s.At(1, 3).selected);
+  EXPECT_TRUE(s.At(2, 3).selected);
+  EXPECT_TRUE(s.At(5, 3).selected);
+  EXPECT_FALSE(s.At(6, 3).selected);
+  EXPECT_FALSE(s.At(3, 4).selected);
+  s.GotoXY(2, 3);
+  s.Write("ab");
+  s.Fill(5, 3, 5, 3, 'x', kLightGray);
+  EXPECT_FALSE(s.At(2, 3).selected);
+  EXPECT_FALSE(s.At(3, 3).selected);
+  EXPECT_TRUE(s.At(4, 3).selected);
+  EXPECT_FALSE(s.At(5, 3).selected);
+}
+
 class Keys : public KeyInput {
  public:
   explicit Keys(std::deque<KeyPress> k) : keys_(std::move(k)) {}
