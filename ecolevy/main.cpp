@@ -8,6 +8,14 @@
 #include "ecolevy/platform/screen.h"
 #include "ecolevy/platform/terminal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's video start reaches for the desktop bus, whose library keeps a buffer
+// when no session bus is there; it is not ours, and a checked build must not
+// end with a leak report for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int main() {
   using namespace ecolevy;
   TextScreen screen;

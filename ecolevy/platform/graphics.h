@@ -1,9 +1,10 @@
 // The graphics screen: opened, shown until a key, closed. In an SDL2 window
-// when the session has a display, else on the terminal itself.
+// where one appears on the user's screen, else on the terminal itself.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "ecolevy/platform/framebuffer.h"
 #include "ecolevy/platform/keys.h"
@@ -36,16 +37,48 @@ class TerminalGraphics : public GraphicsDevice {
   Terminal& terminal_;
 };
 
-// A 640 x 480 SDL2 window; opens only where DISPLAY or WAYLAND_DISPLAY is set.
-class SdlGraphics : public GraphicsDevice {
+// A window of its own on the user's screen that shows the picture.
+class PictureWindow {
  public:
-  SdlGraphics();
-  ~SdlGraphics() override;
-  bool Open() override;
+  virtual ~PictureWindow() = default;
+  // False unless the window appeared on the user's screen.
+  virtual bool Open() = 0;
+  virtual void Show(const Framebuffer& picture) = 0;
+  // Waits a moment for the window: a key pressed in it (Esc when it was
+  // closed), or none.
+  virtual std::optional<KeyPress> WaitKey() = 0;
+  virtual void Close() = 0;
+};
+
+// The charts in a window while the terminal stays live: one key, from the
+// window or from the terminal, ends the wait, and the keys typed meanwhile
+// are dropped, never left for the desktop.
+class WindowGraphics : public GraphicsDevice {
+ public:
+  explicit WindowGraphics(PictureWindow& window) : window_(window) {}
+  bool Open() override { return window_.Open(); }
   std::uint8_t ShowAndReadKey(const Framebuffer& picture, KeyInput& keys) override;
+  void Close() override { window_.Close(); }
+
+ private:
+  PictureWindow& window_;
+};
+
+// A 640 x 480 SDL2 window, opened only through a driver that shows it on the
+// user's screen (x11 where DISPLAY is set, wayland where WAYLAND_DISPLAY is)
+// and only once the display has shown it.
+class SdlWindow : public PictureWindow {
+ public:
+  SdlWindow();
+  ~SdlWindow() override;
+  bool Open() override;
+  void Show(const Framebuffer& picture) override;
+  std::optional<KeyPress> WaitKey() override;
   void Close() override;
 
  private:
+  bool CreateAndWaitUntilShown(bool shownIsEnough);
+  void Present();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
@@ -53,14 +86,16 @@ class SdlGraphics : public GraphicsDevice {
 // The window where one can be opened, else the terminal.
 class AutoGraphics : public GraphicsDevice {
  public:
-  explicit AutoGraphics(Terminal& terminal) : terminal_(terminal) {}
+  explicit AutoGraphics(Terminal& terminal) : terminal_(terminal), on_terminal_(terminal) {}
   bool Open() override;
   std::uint8_t ShowAndReadKey(const Framebuffer& picture, KeyInput& keys) override;
   void Close() override;
 
  private:
-  SdlGraphics window_;
-  TerminalGraphics terminal_;
+  Terminal& terminal_;
+  SdlWindow sdl_;
+  WindowGraphics window_{sdl_};
+  TerminalGraphics on_terminal_;
   GraphicsDevice* open_ = nullptr;
 };
 

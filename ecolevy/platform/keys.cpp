@@ -9,7 +9,17 @@ std::uint8_t KeyInput::ReadKey() {
     has_pending_ = false;
     return pending_;
   }
-  KeyPress k = NextKey();
+  return FirstCode(NextKey());
+}
+
+std::optional<std::uint8_t> KeyInput::ReadKeyIfTyped() {
+  if (has_pending_) return ReadKey();
+  std::optional<KeyPress> k = TypedKey();
+  if (!k) return std::nullopt;
+  return FirstCode(*k);
+}
+
+std::uint8_t KeyInput::FirstCode(KeyPress k) {
   if (k.extended) {
     LeaveForNextRead(k.code);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ecolevy {
@@ -46,11 +47,22 @@ class KeyInput {
 
   // Keeps a second code for the next read (a key taken by another device).
   void LeaveForNextRead(std::uint8_t code);
+  // The next key code when one is there already (a kept second code, or a
+  // key typed), without waiting; none otherwise.
+  std::optional<std::uint8_t> ReadKeyIfTyped();
+  // Forgets the keys typed but not read yet. A kept second code stays: it
+  // belongs to a key already read.
+  void DiscardTypedKeys() { DropTypedKeys(); }
 
  protected:
   virtual KeyPress NextKey() = 0;
+  // A key typed already, without waiting; input that cannot tell has none.
+  virtual std::optional<KeyPress> TypedKey() { return std::nullopt; }
+  virtual void DropTypedKeys() {}
 
  private:
+  // The code a key gives first: 0 for an extended key, whose scan code is kept.
+  std::uint8_t FirstCode(KeyPress k);
   bool has_pending_ = false;
   std::uint8_t pending_ = 0;
 };

@@ -208,6 +208,39 @@ void Terminal::Render() {
   refresh();
 }
 
+namespace {
+
+// The key that get_wch read, or none for a key DOS did not have (and a resize).
+std::optional<KeyPress> Translate(int r, wint_t ch) {
+  if (r == KEY_CODE_YES) {
+    switch (ch) {
+      case KEY_UP: return Extended(key::kUp);
+      case KEY_DOWN: return Extended(key::kDown);
+      case KEY_LEFT: return Extended(key::kLeft);
+      case KEY_RIGHT: return Extended(key::kRight);
+      case KEY_HOME: return Extended(key::kHome);
+      case KEY_END: return Extended(key::kEnd);
+      case KEY_PPAGE: return Extended(key::kPageUp);
+      case KEY_NPAGE: return Extended(key::kPageDown);
+      case KEY_IC: return Extended(key::kIns);
+      case KEY_DC: return Extended(key::kDel);
+      case KEY_ENTER: return KeyPress{false, key::kEnter};
+      case KEY_BACKSPACE: return KeyPress{false, key::kBackspace};
+      default:
+        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
+          return Extended(static_cast<std::uint8_t>(key::kF1 + (ch - KEY_F(1))));
+        return std::nullopt;
+    }
+  }
+  if (ch == '\r' || ch == '\n') return KeyPress{false, key::kEnter};
+  if (ch == 127 || ch == 8) return KeyPress{false, key::kBackspace};
+  if (ch < 0x80) return KeyPress{false, static_cast<std::uint8_t>(ch)};
+  // A letter the code page lacks is typed as its nearest one, or as '?', never lost unseen.
+  return KeyPress{false, NearestCodePageByte(static_cast<char32_t>(ch))};
+}
+
+}  // namespace
+
 KeyPress Terminal::NextKey() {
   int failures = 0;
   for (;;) {
@@ -220,32 +253,25 @@ KeyPress Terminal::NextKey() {
     }
     failures = 0;
     if (TooSmall()) continue;  // only a resize helps now
-    if (r == KEY_CODE_YES) {
-      switch (ch) {
-        case KEY_UP: return Extended(key::kUp);
-        case KEY_DOWN: return Extended(key::kDown);
-        case KEY_LEFT: return Extended(key::kLeft);
-        case KEY_RIGHT: return Extended(key::kRight);
-        case KEY_HOME: return Extended(key::kHome);
-        case KEY_END: return Extended(key::kEnd);
-        case KEY_PPAGE: return Extended(key::kPageUp);
-        case KEY_NPAGE: return Extended(key::kPageDown);
-        case KEY_IC: return Extended(key::kIns);
-        case KEY_DC: return Extended(key::kDel);
-        case KEY_ENTER: return KeyPress{false, key::kEnter};
-        case KEY_BACKSPACE: return KeyPress{false, key::kBackspace};
-        default:
-          if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
-            return Extended(static_cast<std::uint8_t>(key::kF1 + (ch - KEY_F(1))));
-          continue;  // resize and keys DOS did not have
-      }
-    }
-    if (ch == '\r' || ch == '\n') return KeyPress{false, key::kEnter};
-    if (ch == 127 || ch == 8) return KeyPress{false, key::kBackspace};
-    if (ch < 0x80) return KeyPress{false, static_cast<std::uint8_t>(ch)};
-    // A letter the code page lacks is typed as its nearest one, or as '?', never lost unseen.
-    return KeyPress{false, NearestCodePageByte(static_cast<char32_t>(ch))};
+    if (std::optional<KeyPress> k = Translate(r, ch)) return *k;
   }
+}
+
+std::optional<KeyPress> Terminal::TypedKey() {
+  // Drawn again each time, so the screen follows a resize while another
+  // window has the charts.
+  Render();
+  if (!g_active) return std::nullopt;
+  nodelay(stdscr, TRUE);
+  wint_t ch = 0;
+  int r = get_wch(&ch);
+  nodelay(stdscr, FALSE);
+  if (r == ERR || TooSmall()) return std::nullopt;
+  return Translate(r, ch);
+}
+
+void Terminal::DropTypedKeys() {
+  if (g_active) flushinp();
 }
 
 }  // namespace ecolevy

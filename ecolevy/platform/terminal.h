@@ -42,6 +42,8 @@ class Terminal : public KeyInput {
 
  protected:
   KeyPress NextKey() override;
+  std::optional<KeyPress> TypedKey() override;
+  void DropTypedKeys() override;
 
  private:
   bool TooSmall() const;

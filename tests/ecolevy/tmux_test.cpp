@@ -267,6 +267,33 @@ TEST_F(EcolevyEndToEnd, WithoutColoursOnlyTheSelectionIsInReverse) {
   EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
 }
 
+// A display number where no X server listens.
+int UnusedDisplay() {
+  for (int n = 900;; ++n)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return n;
+}
+
+TEST_F(EcolevyEndToEnd, ADisplayNobodyListensOnGetsTheChartsOnTheTerminal) {
+  // A stale session: both display variables name displays that are gone.
+  TmuxSession s(dir, kProgram, 80, 25,
+                "DISPLAY=:" + std::to_string(UnusedDisplay()) + " WAYLAND_DISPLAY=ecolevy-gone XDG_RUNTIME_DIR=" +
+                    testing::Quote(dir.string()));
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("x");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Keys("Enter Right Right Down Down Enter");
+  SHOWS(s, 2, 38, "1. Ceturksnis");
+  SHOWS(s, 11, 10, "Ienākumi");
+  SHOWS(s, 25, 6, "0%");
+  s.Keys("Space");
+  SHOWS(s, 1, 2, " Resursi  Modelēt  Rezultāti  Beigt ");
+  SHOWS(s, 25, 2, "ENTER Menu  ESC Cancel");
+  s.Hex("3b");
+  EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
+}
+
 TEST_F(EcolevyEndToEnd, SemicolonAtTheDesktopEnds) {
   TmuxSession s(dir, kProgram);
   SHOWS(s, 7, 27, " Informācija par programmu ");
