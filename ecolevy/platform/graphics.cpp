@@ -100,10 +100,11 @@ Mapped MapKey(const SDL_Keysym& k) {
 
 bool SdlWindow::Open() {
   Close();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the terminal's own handlers stay
   for (const auto& d : kScreenDrivers) {
     const char* display = std::getenv(d.display);
     if (display == nullptr || *display == '\0') continue;
+    // Set for each try: ending SDL after a failed one forgets its hints.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the terminal's own handlers stay
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, d.driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) continue;
     impl_->video = true;
