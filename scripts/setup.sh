@@ -12,7 +12,7 @@ qx_packages=(
   libgtest-dev googletest libbenchmark-dev
   libncurses-dev libsdl2-dev
   qt6-base-dev fonts-liberation2
-  ghostscript tmux desktop-file-utils
+  ghostscript poppler-utils tmux desktop-file-utils
 )
 
 qx_install_missing() {

@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -29,18 +31,36 @@ std::string TQtPrinter::PdfFileName() const
     return QDir(dir).filePath(QStringLiteral("quorix-print.pdf")).toStdString();
 }
 
+void TQtPrinter::SetPdfFileName(const std::string& name, bool always)
+{
+    nextPdf_ = name;
+    nextPdfAlways_ = always;
+}
+
 bool TQtPrinter::BeginDoc(const std::string& title)
 {
     if (painter_) return false;
+    const std::string pdf = nextPdf_;
+    const bool always = nextPdfAlways_;
+    nextPdf_.clear();
+    nextPdfAlways_ = false;
+    written_.clear();
+    pdf_.clear();
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (always || QPrinterInfo::availablePrinters().isEmpty()) {
+        pdf_ = pdf.empty() ? PdfFileName() : pdf;
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(PdfFileName()));
+        printer_->setResolution(300);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setOutputFileName(QString::fromStdString(PartName(pdf_)));
     }
     printer_->setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
+        printer_.reset();
+        if (!pdf_.empty()) QFile::remove(QString::fromStdString(PartName(pdf_)));
+        pdf_.clear();
         return false;
     }
     return true;
@@ -61,6 +81,13 @@ void TQtPrinter::EndDoc()
     if (painter_) painter_->end();
     painter_.reset();
     printer_.reset();
+    if (pdf_.empty()) return;
+    const QString part = QString::fromStdString(PartName(pdf_));
+    const QString name = QString::fromStdString(pdf_);
+    QFile::remove(name);
+    if (QFile::rename(part, name)) written_ = pdf_;
+    else QFile::remove(part);
+    pdf_.clear();
 }
 
 void TQtPrinter::Abort()
@@ -69,6 +96,8 @@ void TQtPrinter::Abort()
     if (painter_) painter_->end();
     painter_.reset();
     printer_.reset();
+    if (!pdf_.empty()) QFile::remove(QString::fromStdString(PartName(pdf_)));
+    pdf_.clear();
 }
 
 bool TQtPrinter::Printing() const { return painter_ != nullptr; }
@@ -96,6 +125,7 @@ bool TFakePrinter::BeginDoc(const std::string& docTitle)
 {
     if (!canOpen || painter_) return false;
     title = docTitle;
+    writtenPdf.clear();
     pages.clear();
     aborted = false;
     StartPage();
@@ -115,6 +145,9 @@ void TFakePrinter::EndDoc()
     if (!painter_) return;
     FinishPage();
     ++documentsEnded;
+    writtenPdf = !hasPrinter || pdfAlways ? pdfName : std::string();
+    pdfName.clear();
+    pdfAlways = false;
 }
 
 void TFakePrinter::Abort()

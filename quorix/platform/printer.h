@@ -27,6 +27,18 @@ public:
     virtual void EndDoc() = 0;
     virtual void Abort() = 0;
     virtual bool Printing() const = 0;
+
+    // Where the next document goes when the machine has no printer (always,
+    // when `always`): a PDF file of that name, written in full or not at all.
+    // Empty: the printer's own file. Holds for the next BeginDoc only.
+    virtual void SetPdfFileName(const std::string& name, bool always = false)
+    {
+        (void)name;
+        (void)always;
+    }
+    // The PDF file the last finished document was written to; empty when it
+    // went to a printer.
+    virtual std::string WrittenPdf() const { return {}; }
 };
 
 TPrinter& Printer();
@@ -44,12 +56,20 @@ public:
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override;
-    // Where the PDF goes when there is no printer.
+    void SetPdfFileName(const std::string& name, bool always) override;
+    std::string WrittenPdf() const override { return written_; }
+    // Where the PDF goes when there is no printer and no name was set.
     std::string PdfFileName() const;
 
 private:
+    // A PDF is written under a passing name and takes its own at the end.
+    static std::string PartName(const std::string& name) { return name + ".part"; }
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    std::string nextPdf_;
+    bool nextPdfAlways_ = false;
+    std::string pdf_;      // the document being written as a PDF
+    std::string written_;  // the last finished PDF
 };
 
 class TFakePrinter : public TPrinter {
@@ -65,8 +85,20 @@ public:
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override { return painter_ != nullptr; }
+    void SetPdfFileName(const std::string& name, bool always) override
+    {
+        pdfName = name;
+        pdfAlways = always;
+    }
+    std::string WrittenPdf() const override { return writtenPdf; }
 
     bool canOpen = true;
+    // Without a printer a document goes to the PDF file it was given.
+    bool hasPrinter = true;
+    // What SetPdfFileName was told last, and what WrittenPdf answers.
+    std::string pdfName;
+    bool pdfAlways = false;
+    std::string writtenPdf;
     std::string title;
     std::vector<QImage> pages;   // finished pages of the last document
     int documentsEnded = 0;

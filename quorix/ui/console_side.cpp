@@ -3,6 +3,7 @@
 #include "platform/debug_window.h"
 #include "platform/free_resources.h"
 #include "ui/console_window.h"
+#include "ui/report_window.h"
 #include "ui/resource_warning.h"
 #include "ui/totals_panel.h"
 
@@ -29,11 +30,23 @@ void TConsoleWindowSide::ShowAutoCalcOn()
 void TConsoleWindowSide::ShowAutoCalcOff()
 {
     PaintAutoCalcOff(AutoCalcButton(), TotalsPanel());
+    GreyCurrentEstimateReports();
 }
 
 void TConsoleWindowSide::PaintTotals(bool refill)
 {
     ::PaintTotals(AutoCalcButton(), TotalsPanel(), refill);
+    UpdateReportWindows(refill);
+}
+
+void TConsoleWindowSide::ShowReport(uint8_t code)
+{
+    ::ShowReport(code);
+}
+
+void TConsoleWindowSide::CloseEstimateReports(TEstimate* estimate)
+{
+    ReleaseReportForms(estimate, false);
 }
 
 int TConsoleWindowSide::FreeSystemResourcesPercent()

@@ -1,6 +1,7 @@
-// The window side of the console, the debug output, the totals panel and the
-// low-resources warning. The estimate window's side derives from it and
-// gives the panel, the button and itself as the warning's owner.
+// The window side of the console, the debug output, the totals panel, the
+// report windows and the low-resources warning. The estimate window's side
+// derives from it and gives the panel, the button and itself as the
+// warning's owner.
 #pragma once
 
 #include "core/window_side.h"
@@ -18,6 +19,9 @@ public:
     void ShowAutoCalcOn() override;
     void ShowAutoCalcOff() override;
     void PaintTotals(bool refill) override;
+
+    void ShowReport(uint8_t code) override;
+    void CloseEstimateReports(TEstimate* estimate) override;
 
     int FreeSystemResourcesPercent() override;
     void ShowResourceWarningDialog() override;

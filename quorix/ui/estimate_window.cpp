@@ -1,6 +1,7 @@
 // The estimate window: creation and start-up, layout outside the notebook
 // pages, menus, tool buttons, file dialogs, activation and the window side.
 #include "ui/estimate_window.h"
+#include "ui/report_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -572,10 +573,7 @@ void TMainQuorixForm::CloseEstimateReports(TEstimate* estimate)
 
 void TMainQuorixForm::ReleaseReportForms(TEstimate* only, bool otherThanCurrent)
 {
-    // Report windows come with the report pages; until then there are none.
-    (void)only;
-    (void)otherThanCurrent;
-    QApplication::processEvents();
+    ::ReleaseReportForms(only, otherThanCurrent);
 }
 
 // ---- Events ----------------------------------------------------------------------------
@@ -733,6 +731,11 @@ bool TMainQuorixForm::RunDialog(TFileDialogRequest& request)
 }
 
 bool TMainQuorixForm::SendFileCommand(const std::string& command, const std::string& path)
+{
+    return SendFileCommandLine(command, path);
+}
+
+bool SendFileCommandLine(const std::string& command, const std::string& path)
 {
     std::string line, message;
     if (!FileCommandLine(command, path, line, message)) {

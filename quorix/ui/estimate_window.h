@@ -50,6 +50,8 @@ std::string ProposedFileName(const TEstimate& estimate, const std::string& exten
 // would be longer than a command line may be.
 bool FileCommandLine(const std::string& command, const std::string& path, std::string& line,
                      std::string& message);
+// Sends that line; false, after an error box with the message, when it did not fit.
+bool SendFileCommandLine(const std::string& command, const std::string& path);
 // The folder part of a chosen file (up to its last separator).
 std::string FileDirectory(const std::string& path);
 

@@ -1,0 +1,162 @@
+// quorix-render: a replayed command file, then one report printed to a PDF
+// (read back with pdftotext) or one window page saved as a picture.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    std::string out;
+    int status = -1;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("quorix-render-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+    TRun Shell(const std::string& command)
+    {
+        const fs::path out = dir / "out.txt";
+        const std::string cmd = "cd " + Quote(dir.string()) + " && XDG_CONFIG_HOME=" + Quote(dir.string()) +
+                                " QT_QPA_PLATFORM=offscreen " + command + " > " + Quote(out.string()) + " 2>&1";
+        const int raw = std::system(cmd.c_str());
+        TRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Read(out);
+        return r;
+    }
+    TRun Render(const std::string& args) { return Shell(Quote(std::string(QX_BIN_DIR) + "/quorix-render") + " " + args); }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream f(dir / name, std::ios::binary);
+        f << text;
+    }
+    static std::string Read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path dir;
+};
+
+// Twelve estimates, four a page.
+std::string TwelveEstimates()
+{
+    std::string script = "estcomment the first one\n";
+    for (int i = 2; i <= 12; ++i) script += "estcreate E" + std::to_string(i) + "\n";
+    return script;
+}
+
+TEST_F(RenderTest, EstimateNamesOfTwelveEstimatesPrintOnThreePagesWithTheirHeaders)
+{
+    Write("names.cmd", TwelveEstimates());
+    const TRun r = Render("names.cmd names names.pdf");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
+    ASSERT_TRUE(fs::exists(dir / "names.pdf"));
+    EXPECT_FALSE(fs::exists(dir / "names.pdf.part"));
+
+    const TRun text = Shell("pdftotext -layout names.pdf -");
+    ASSERT_EQ(text.status, 0) << "pdftotext (poppler-utils) is needed: " << text.out;
+    // pdftotext ends every page with a form feed.
+    std::vector<std::string> pages;
+    std::stringstream all(text.out);
+    std::string page;
+    while (std::getline(all, page, '\f'))
+        if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(page);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        const std::string& t = pages[p];
+        EXPECT_NE(t.find("E12 - Estimate Names Report"), std::string::npos);
+        EXPECT_NE(t.find("Quorix"), std::string::npos);
+        EXPECT_TRUE(std::regex_search(t, std::regex("Page: +" + std::to_string(p + 1) + "\\b")));
+        EXPECT_NE(t.find("Process Model: COCOMO II"), std::string::npos);
+        // Every block ends with the model's file.
+        int blocks = 0;
+        for (std::size_t at = t.find("Model File:"); at != std::string::npos; at = t.find("Model File:", at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, 4);
+    }
+    EXPECT_NE(pages[0].find("the first one"), std::string::npos);
+    EXPECT_NE(pages[2].find("E12"), std::string::npos);
+}
+
+TEST_F(RenderTest, APictureOfOneWindowPage)
+{
+    Write("names.cmd", TwelveEstimates());
+    const TRun r = Render("names.cmd names page.png 7");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
+    const std::size_t at = r.out.find("height: ");
+    ASSERT_NE(at, std::string::npos);
+    const int height = std::stoi(r.out.substr(at + 8));
+    const std::string png = Read(dir / "page.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be = [&](int i) {
+        return int(uint8_t(png[i])) << 24 | int(uint8_t(png[i + 1])) << 16 | int(uint8_t(png[i + 2])) << 8 |
+               int(uint8_t(png[i + 3]));
+    };
+    EXPECT_EQ(be(16), 572);
+    EXPECT_EQ(be(20), height);
+    EXPECT_GT(height, 100);
+    EXPECT_LT(height, 1000);
+}
+
+TEST_F(RenderTest, FailuresAreToldByTheExitStatus)
+{
+    Write("bad.cmd", "dsi 10000\nnonsense here\n");
+    Write("good.cmd", "dsi 10000\n");
+    struct TCase {
+        const char* args;
+        int status;
+        const char* file;  // must not be written
+    } const cases[] = {
+        {"missing.cmd sizing out.pdf", 66, "out.pdf"},
+        {"bad.cmd sizing out.pdf", 65, "out.pdf"},
+        {"good.cmd estcreate out.pdf", 65, "out.pdf"},
+        {"good.cmd sizing", 64, ""},
+        {"good.cmd sizing out.png x", 64, "out.png"},
+        {"good.cmd sizing nowhere/out.png", 73, "nowhere/out.png"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.args);
+        const TRun r = Render(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        if (*c.file) {
+            EXPECT_FALSE(fs::exists(dir / c.file));
+        }
+    }
+    const TRun help = Render("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("OUT.pdf"), std::string::npos);
+}
+
+}  // namespace
