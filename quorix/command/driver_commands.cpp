@@ -384,6 +384,7 @@ void PhaseCostCommand(uint8_t code)
         int32_t v = 0;
         if (!ParseLongInt(CommandTokens[2], v) || v < 0 || v > 99999) {
             ReportError(kErrCost);
+            WindowSide->FillInPhaseCost(phase);  // the field shows what is stored
             return;
         }
         costs.Inherit[phase] = 0;

@@ -186,6 +186,7 @@ void AdaptationCommand(uint8_t code)
     TModification& m = Current()->Modification;
     if (!SetInheritedInt(m.Inherit[j], m.Percent[j], 999)) {
         ReportError(kErrPercentage);
+        WindowSide->FillInModifiedPercents(j);  // the field shows what is stored
         return;
     }
     MarkChanged();
@@ -216,6 +217,7 @@ void PactCommand()
     TInheritedInt16& p = Current()->Pact;
     if (!SetInheritedInt(p.Inherit, p.Value, 999)) {
         ReportError(kErrPercentage);
+        WindowSide->FillInPACT();
         return;
     }
     CurrentEstimate->MaintenanceStyle = 0;
@@ -228,6 +230,7 @@ void AmcfCommand()
     TInheritedInt16& a = Current()->Amcf;
     if (!SetInheritedInt(a.Inherit, a.Value, 999)) {
         ReportError(kErrPercentage);
+        WindowSide->FillInAMCF();
         return;
     }
     CurrentEstimate->MaintenanceStyle = 1;

@@ -252,6 +252,7 @@ void WsFpCommand()
     if (!IntegerArg(2, 0, kFunctionTypeCount - 1, type) ||
         !IntegerArg(3, 0, kComplexityCount - 1, complexity) || !IntegerArg(4, 0, 999, count)) {
         ReportError(kErrInvalidArgument);
+        WindowSide->FillInFunctionPoints();  // the fields show what is stored
         return;
     }
     TComponentNode* node = Current();
