@@ -44,6 +44,7 @@
 #include "ui/component_list.h"
 #include "ui/edit_control.h"
 #include "ui/estimate_list.h"
+#include "ui/form_parts.h"
 #include "ui/phasing_page.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
@@ -282,23 +283,7 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
     EWNotebook = new QStackedWidget(EPanel1);
     EWNotebook->setObjectName("EWNotebook");
     EWNotebook->setGeometry(0, 0, 592, 169);
-    TabSet1 = new QTabBar(EPanel1);
-    TabSet1->setObjectName("TabSet1");
-    TabSet1->setShape(QTabBar::RoundedSouth);
-    TabSet1->setDrawBase(false);
-    TabSet1->setExpanding(false);
-    TabSet1->setUsesScrollButtons(false);
-    QFont tabFont = HouseFont();
-    tabFont.setBold(false);
-    TabSet1->setFont(tabFont);
-    TabSet1->setGeometry(0, 169, 592, 21);
-    TabSet1->setFocusPolicy(Qt::NoFocus);
-    // Tight tabs, so that all eight fit the window's width.
-    TabSet1->setStyleSheet(
-        "QTabBar::tab { border: 1px solid #808080; border-top: none; padding: 1px 5px 2px 5px;"
-        " margin-right: -1px; background: #c8c8c8; color: black;"
-        " border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; }"
-        "QTabBar::tab:selected { background: palette(window); font-weight: bold; }");
+    TabSet1 = MakeTabSet(EPanel1, "TabSet1", QRect(0, 169, 592, 21));
 
     const int pageContexts[8] = {21000, 22000, 23000, 0, 24000, 25000, 26000, 0};
     for (int i = 0; i < 8; ++i) {
@@ -329,6 +314,7 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
 TMainQuorixForm::~TMainQuorixForm()
 {
     qApp->removeEventFilter(this);
+    delete CW.data();
     if (WindowSide == side_.get()) InstallWindowSide(nullptr);
     if (EW == this) EW = nullptr;
     if (MainQuorixForm == this) MainQuorixForm = nullptr;
@@ -337,14 +323,7 @@ TMainQuorixForm::~TMainQuorixForm()
 TMyEdit* TMainQuorixForm::MakeEdit(QWidget* parent, const char* name, const char* command, const char* format,
                                    int maxLength)
 {
-    auto* edit = new TMyEdit(parent);
-    edit->setObjectName(name);
-    edit->QuorixCommand = command;
-    edit->QuorixFormat = format;
-    edit->setMaxLength(maxLength);
-    edit->setFont(EditFont());
-    BindInputRoutines(edit);
-    return edit;
+    return MakeInputField(parent, name, command, format, maxLength);
 }
 
 void TMainQuorixForm::BuildMenus()
@@ -529,21 +508,33 @@ void TMainQuorixForm::FormCreate()
     if (!StartupAllowed()) startupFailed_ = true;
     EW = this;
 
-    // 8. and 9. The component window joins here once it exists.
+    // 8. The component window, hidden until the first activation. It is a
+    // window of its own, not kept above this one.
     bool failed = false;
     bool ended = false;
     try {
-        if (SplashForm) SplashForm->activateWindow();
-        if (!InitEngine()) {
-            ended = true;  // the program has been ended with its own message
-        } else {
-            ResourceWarningOn = false;
-            CommandStuffer("goto .c");
-            ResourceWarningOn = true;
-        }
+        CW = new TComponentForm;
+        SetExceptionSignWindows({QPointer<QWidget>(this), QPointer<QWidget>(CW.data())});
     } catch (...) {
         failed = true;
-        ResourceWarningOn = true;
+    }
+    // 9.
+    if (!failed) {
+        try {
+            CW->Tag = 666;
+            if (SplashForm) SplashForm->activateWindow();
+            if (!InitEngine()) {
+                ended = true;  // the program has been ended with its own message
+            } else {
+                ResourceWarningOn = false;
+                CommandStuffer("goto .c");
+                ResourceWarningOn = true;
+            }
+        } catch (...) {
+            delete CW.data();
+            failed = true;
+            ResourceWarningOn = true;
+        }
     }
     // 10.
     if (failed) {
@@ -610,7 +601,16 @@ void TMainQuorixForm::WindowMessage(const TWindowMessageEvent& message)
 void TMainQuorixForm::UMEWActivate()
 {
     TraceLine("MY EW ACTIVATE!!!");
-    // The component window is shown here at the first activation once it exists.
+    if (CW && CW->Tag == 666) {
+        TraceLine("   Will now make CW visible");
+        CW->move(pos() + QPoint(100, 100));
+        // It shows beside this window, which stays the active one.
+        CW->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        CW->show();
+        CW->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        CW->Tag = 0;
+        if (QApplication::activeWindow() != this) activateWindow();
+    }
     QWidget* active = focusWidget();
     if (auto* edit = qobject_cast<TMyEdit*>(active)) {
         TraceLine("   Will now GetInputEnter() on Main Form active control");
@@ -640,19 +640,7 @@ void TMainQuorixForm::UMEWDeactivate()
 
 void TMainQuorixForm::UMRefocus(QObject* object)
 {
-    TraceLine("UM_REFOCUS arrived -- will focus on it!");
-    auto* edit = qobject_cast<TMyEdit*>(object);
-    if (!edit) return;
-    if (!isVisible()) {
-        TraceLine("   OWNER NOT VISIBLE");
-        return;
-    }
-    if (!edit->isVisible()) {
-        TraceLine("   TMYEDIT NOT SHOWING");
-        return;
-    }
-    TraceLine("   WILL FOCUS ON " + S(edit->objectName()));
-    edit->setFocus(Qt::OtherFocusReason);
+    RefocusPostedEdit(this, object, "UM_REFOCUS arrived -- will focus on it!", false);
 }
 
 void TMainQuorixForm::closeEvent(QCloseEvent* e)
@@ -670,16 +658,7 @@ void TMainQuorixForm::FormKeyPress(char& key)
 void TMainQuorixForm::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1) {
-        Guarded([&] {
-            for (QObject* o = focusWidget(); o; o = o->parent()) {
-                const QVariant context = o->property("HelpContext");
-                if (context.isValid()) {
-                    HelpEngine().ShowContext(context.toInt());
-                    return;
-                }
-            }
-            HelpEngine().ShowContents();
-        });
+        Guarded([&] { ShowFocusedHelp(this); });
         e->accept();
         return;
     }
@@ -1020,6 +999,7 @@ void TQuorixWindowSide::FillInAPMRating(int i)
 void TQuorixWindowSide::FillInLaborCostGrid()
 {
     if (EW) EW->LoadLaborCostGrid();
+    for (int p = 0; p < kPhaseCount; ++p) FillInPhaseCost(p);
 }
 
 void TQuorixWindowSide::FillInBreakageGrid()

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/window_side.h"
-#include "ui/console_side.h"
+#include "ui/component_window.h"
 #include "ui/form_look.h"
 
 class QAbstractButton;
@@ -274,7 +274,7 @@ private:
     bool startupFailed_ = false;
     bool creating_ = true;
     bool gridSnapping_ = false;
-    QPointer<QWidget> CW;  // the component window (later); nil until it exists
+    QPointer<TComponentForm> CW;  // the component window; nil until it exists
 };
 
 // The form, set when its creation begins; EW once the start-up was allowed.
@@ -284,7 +284,7 @@ extern TMainQuorixForm* EW;
 // The window side that the estimate window installs: message boxes, the
 // console, the debug output, the totals panel and the fill-in routines of
 // the windows.
-class TQuorixWindowSide : public TConsoleWindowSide {
+class TQuorixWindowSide : public TComponentWindowSide {
 public:
     void ShowErrorBox(const std::string& text) override;
     bool ShowConfirmBox(const std::string& text) override;

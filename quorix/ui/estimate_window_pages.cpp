@@ -33,44 +33,11 @@
 #include "ui/command_link.h"
 #include "ui/edit_control.h"
 #include "ui/estimate_window.h"
+#include "ui/form_parts.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w = -1, int h = 16)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    if (w < 0) w = label->fontMetrics().horizontalAdvance(text) + 4;
-    label->setGeometry(x, y, w, h);
-    return label;
-}
-
-QFrame* MakeFrame(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(x, y, w, h);
-    return frame;
-}
-
-QFont SizedFont(int pixels, bool bold = true)
-{
-    QFont f = HouseFont();
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void SetLabelColor(QLabel* label, const QColor& color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
 
 TEstimate* Est()
 {

@@ -12,14 +12,21 @@
 #include "platform/file_dialogs.h"
 #include "platform/free_resources.h"
 #include "platform/help_viewer.h"
+#include "ui/component_window.h"
 #include "ui/estimate_window.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+inline std::string S(const QString& text) { return text.toLatin1().toStdString(); }
+inline std::string Trimmed(const QLabel* label) { return S(label->text().trimmed()); }
 
 class EstimateWindowTest : public GuiTest {
 protected:
@@ -54,6 +61,35 @@ protected:
     {
         SetProgramParameters(std::move(parameters));
         form = std::make_unique<TMainQuorixForm>();
+        // These tests are of the estimate window alone: its first activation
+        // leaves the component window hidden (the offscreen platform would
+        // make that window the active one as it showed).
+        if (ComponentForm) ComponentForm->Tag = 0;
+    }
+
+    // Types the text into the field (replacing what entry selected) and leaves it with Tab.
+    void TypeAndLeave(TMyEdit* edit, const char* text)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    bool Sent(const std::string& line) const
+    {
+        return std::find(sent.lines.begin(), sent.lines.end(), line) != sent.lines.end();
+    }
+    long Count(const std::string& line) const { return std::count(sent.lines.begin(), sent.lines.end(), line); }
+
+    void Command(const std::string& line) { SendCommand(line); }
+
+    bool ShownBox(const std::string& part) const
+    {
+        for (const auto& b : boxes.shown)
+            if (b.text.find(part) != std::string::npos) return true;
+        return false;
     }
 
     QTemporaryDir config;

@@ -47,9 +47,6 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toLatin1().toStdString(); }
-std::string Trimmed(const QLabel* label) { return S(label->text().trimmed()); }
-
 class MainFormTest : public EstimateWindowTest {
 protected:
     void CreateShown()
@@ -57,32 +54,6 @@ protected:
         Create();
         ShowActive(form.get());
     }
-
-    // Types the text into the field (replacing what entry selected) and leaves it with Tab.
-    void TypeAndLeave(TMyEdit* edit, const char* text)
-    {
-        edit->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    bool Sent(const std::string& line) const
-    {
-        return std::find(sent.lines.begin(), sent.lines.end(), line) != sent.lines.end();
-    }
-    long Count(const std::string& line) const { return std::count(sent.lines.begin(), sent.lines.end(), line); }
-
-    void Command(const std::string& line) { SendCommand(line); }
-
-    bool ShownBox(const std::string& part) const
-    {
-        for (const auto& b : boxes.shown)
-            if (b.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-
 };
 
 // ---- Start-up --------------------------------------------------------------------------

@@ -39,7 +39,6 @@ protected:
         page = form->PhasingPage;
     }
 
-    void Command(const std::string& line) { SendCommand(line); }
 
     // Components of `count` increments under the top component, the later
     // ones smaller.
