@@ -120,3 +120,28 @@ void BM_CommandRoadBySize(benchmark::State& state)
 BENCHMARK(BM_CommandRoadBySize)->Apply(bench::ComponentSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// COMPONENT of a new name on estimates of 10 and 9999 components (the new
+// one is the 10000th), with automatic re-calculation off so that the command
+// itself is timed; the new component is deleted again outside the timing.
+void BM_AddComponent(benchmark::State& state)
+{
+    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
+    bench::Run("set auto off");
+    bench::Run("goto Top");
+    bench::Run("subcomp C1");
+    for (auto _ : state) {
+        bench::Run("comp Added");
+        state.PauseTiming();
+        bench::Run("delete Added");
+        bench::Run("goto C1");
+        state.ResumeTiming();
+    }
+    if (CountComponents() != state.range(0)) state.SkipWithError("the estimate did not keep its size");
+    ClearProgramState();
+}
+BENCHMARK(BM_AddComponent)->Arg(10)->Arg(9999)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

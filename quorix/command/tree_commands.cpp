@@ -65,6 +65,7 @@ void GotoRelative(const std::string& word)
 
 void AppendSubcomponent(TComponentNode* parent, TComponentNode* node)
 {
+    NoteComponentTreeChanged();
     node->Links.Parent = parent;
     node->Links.NextSibling = nullptr;
     TComponentNode* last = parent->Links.FirstSubcomponent;
@@ -82,6 +83,7 @@ void AppendSubcomponent(TComponentNode* parent, TComponentNode* node)
 // the top component); its own subtree stays below it.
 void Unlink(TComponentNode* node)
 {
+    NoteComponentTreeChanged();
     TComponentNode* parent = node->Links.Parent;
     if (parent) {
         if (parent->Links.FirstSubcomponent == node) parent->Links.FirstSubcomponent = node->Links.NextSibling;
@@ -99,6 +101,7 @@ void Unlink(TComponentNode* node)
 // False after error 37 (no node), with nothing changed.
 bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level)
 {
+    const uint64_t unchangedSince = ComponentTreeChanges;
     TComponentNode* node = nullptr;
     bool ok = false;
     NewComponentNode(node, ok);
@@ -110,6 +113,7 @@ bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level
     node->Level = level;
     node->Increment = GetLastIncrement(parent);
     AppendSubcomponent(parent, node);
+    NoteComponentAdded(node, unchangedSince);
     Current() = node;
     WindowSide->FillInComponent();
     MarkChanged();
@@ -290,6 +294,7 @@ void RenameCommand()
         return;
     }
     StrToFixed(name, kNameLength - 1, Current()->Name);
+    NoteComponentTreeChanged();
     WindowSide->FillInComponentName();
     CurrentEstimate->Modified = 1;
 }

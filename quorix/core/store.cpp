@@ -3,7 +3,9 @@
 #include "core/store.h"
 
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "core/checked.h"
 #include "core/fixed_texts.h"
@@ -198,7 +200,77 @@ bool IsCurrentComponent(const TComponentNode* node)
     return CurrentEstimate && CurrentEstimate->Current == node;
 }
 
+// What was found from one estimate's tree, valid while the tree stays as it
+// was (ComponentTreeChanges): the number of its components, and the first
+// component of each name in display order, the one a walk of the tree finds.
+// Commands ask for both at every line, and a command file builds a large
+// estimate one line at a time.
+struct TTreeFacts {
+    const TEstimate* Estimate = nullptr;
+    const TComponentNode* Root = nullptr;
+    uint64_t Changes = 0;
+    bool Known = false;
+    int32_t Count = 0;
+    bool NamesKnown = false;  // found when first asked
+    std::unordered_map<std::string, TComponentNode*> FirstByName;
+};
+
+TTreeFacts TreeFacts;
+
+// A name as SameName compares it: up to its first blank, letters folded.
+std::string NameKey(const char* name)
+{
+    std::string key;
+    for (int i = 0; i < kNameFieldLength && name[i] != ' '; ++i) key += LowerLetter(name[i]);
+    return key;
+}
+
+bool TreeFactsHold(const TEstimate* estimate)
+{
+    const TTreeFacts& f = TreeFacts;
+    return f.Known && f.Estimate == estimate && f.Root == estimate->Root && f.Changes == ComponentTreeChanges;
+}
+
+// The facts of the estimate's tree (which has a top component); names: with
+// the component of each name.
+TTreeFacts& FactsOf(TEstimate* estimate, bool names)
+{
+    TTreeFacts& f = TreeFacts;
+    if (!TreeFactsHold(estimate)) {
+        int32_t count = 0;
+        WalkPreOrder(estimate->Root, false, [&](TComponentNode*) { count = CheckedAdd(count, 1); });
+        f.Estimate = estimate;
+        f.Root = estimate->Root;
+        f.Changes = ComponentTreeChanges;
+        f.Known = true;
+        f.Count = count;
+        f.NamesKnown = false;
+    }
+    if (names && !f.NamesKnown) {
+        f.FirstByName.clear();
+        // emplace keeps the first of a name met in display order.
+        WalkPreOrder(estimate->Root, false, [&](TComponentNode* n) { f.FirstByName.emplace(NameKey(n->Name), n); });
+        f.NamesKnown = true;
+    }
+    return f;
+}
+
 }  // namespace
+
+uint64_t ComponentTreeChanges = 0;
+
+void NoteComponentAdded(TComponentNode* node, uint64_t since)
+{
+    TTreeFacts& f = TreeFacts;
+    if (!CurrentEstimate || !f.Known || f.Changes != since || f.Estimate != CurrentEstimate ||
+        f.Root != CurrentEstimate->Root)
+        return;
+    f.Count = CheckedAdd(f.Count, 1);
+    // A name that another component holds already: which of the two comes
+    // first is found again when asked.
+    if (f.NamesKnown && !f.FirstByName.emplace(NameKey(node->Name), node).second) f.NamesKnown = false;
+    f.Changes = ComponentTreeChanges;
+}
 
 // ---- Estimates ----
 
@@ -266,6 +338,7 @@ void DeleteEstimate(TEstimate* estimate)
 TComponentNode* AllocComponentNode()
 {
     if (!CanAddComponent()) return nullptr;
+    NoteComponentTreeChanged();
     TComponentNode* node = QxNew<TComponentNode>();
     return OutOfMemory ? nullptr : node;
 }
@@ -296,20 +369,16 @@ void NewRootComponent(bool& ok)
 
 void FreeComponentNode(TComponentNode* node)
 {
+    NoteComponentTreeChanged();
     delete node;
 }
 
 TComponentNode* FindComponentNodeIn(TEstimate* estimate, const char* name)
 {
     if (!estimate || !estimate->Root) return nullptr;
-    // Walked in place, without filling a list: commands look names up once or
-    // twice each, and a command file of a large estimate runs thousands.
-    TComponentNode* found = nullptr;
-    WalkPreOrder(estimate->Root, true, [&](TComponentNode* n) {
-        if (SameName(n->Name, name)) found = n;
-        return !found;
-    });
-    return found;
+    const TTreeFacts& f = FactsOf(estimate, true);
+    const auto found = f.FirstByName.find(NameKey(name));
+    return found == f.FirstByName.end() ? nullptr : found->second;
 }
 
 TComponentNode* FindComponentNode(const std::string& name)
@@ -389,9 +458,7 @@ void ListSubtreeLeafFirst(TComponentNode* node)
 
 int16_t CountComponents()
 {
-    int32_t count = 0;
-    WalkPreOrder(CurrentEstimate ? CurrentEstimate->Root : nullptr, false,
-                 [&](TComponentNode*) { count = CheckedAdd(count, 1); });
+    const int32_t count = CurrentEstimate && CurrentEstimate->Root ? FactsOf(CurrentEstimate, false).Count : 0;
     ComponentCount = CheckedCast<int16_t>(count);
     return ComponentCount;
 }

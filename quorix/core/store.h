@@ -255,10 +255,23 @@ TComponentNode* FindComponentNodeIn(TEstimate* estimate, const char* name);
 TComponentNode* FindComponentNode(const std::string& name);
 void FreeSubcomponents(TComponentNode* node);
 void FreeComponentTree(TComponentNode* node, bool& currentFreed);
+// Moves on with every change to a component tree: a component made, freed or
+// hung into a tree here, and each move or rename by the commands. What the
+// store found from a tree (its count, the component of each name) holds
+// while this stays; code that relinks or renames components elsewhere calls
+// NoteComponentTreeChanged.
+extern uint64_t ComponentTreeChanges;
+inline void NoteComponentTreeChanged() { ++ComponentTreeChanges; }
+// node, a new leaf, was hung into the current estimate's tree, and nothing
+// else changed since ComponentTreeChanges was `since` (read before the node
+// was made): the count and the names found stay known and take it in.
+void NoteComponentAdded(TComponentNode* node, uint64_t since);
+
 // Hangs node under parent after last, the parent's last subcomponent so far
 // (nullptr: none yet), and makes it the last: a tree rebuilt in display order.
 inline void AppendSubcomponent(TComponentNode* parent, TComponentNode* node, TComponentNode*& last)
 {
+    NoteComponentTreeChanged();
     node->Links.Parent = parent;
     if (last) {
         last->Links.NextSibling = node;

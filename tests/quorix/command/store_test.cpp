@@ -399,4 +399,64 @@ TEST_F(StoreTest, ZeroSizeLeafOfAnotherEstimateLeavesTheCurrentAlone)
     EXPECT_EQ(NamesOf(ComponentOrder.Tree), (Names{"Component1", "A"}));
 }
 
+// The component of a name and the count, as a walk of the whole tree finds
+// them: the first component of the name in display order.
+TComponentNode* WalkFind(const std::string& name)
+{
+    char field[kNameLength];
+    StrToFixed(name, kNameLength - 1, field);
+    ListComponents();
+    for (TComponentNode** n = ComponentOrder.Tree; *n; ++n)
+        if (SameName((*n)->Name, field)) return *n;
+    return nullptr;
+}
+
+TEST_F(StoreTest, NamesAndCountFollowEveryChangeOfTheTree)
+{
+    ASSERT_TRUE(EnsureCurrentEstimate());
+    TComponentNode* top = CurrentEstimate->Root;
+    StrToFixed("Top", kNameLength - 1, top->Name);
+    // Two components of one name (as an estimate file may hold them), the
+    // first in display order under A.
+    TComponentNode* a = Add(top, "A");
+    TComponentNode* first = Add(a, "Same");
+    TComponentNode* b = Add(top, "B");
+    TComponentNode* second = Add(b, "same");
+    (void)a;
+    EXPECT_EQ(FindComponentNode("SAME"), first);
+    EXPECT_EQ(CountComponents(), 5);
+
+    const char* const names[] = {"same", "SAME", "Other", "New", "Deep", "a", "b", "top", "nothing"};
+    struct Step {
+        const char* line;
+        int16_t count;
+    };
+    const Step steps[] = {
+        {"goto B", 5},
+        {"move Same", 5},  // the first one goes after the second
+        {"goto same", 5},
+        {"rename Other", 5},
+        {"comp New", 6},
+        {"subcomp Deep", 7},
+        {"goto New", 7},
+        {"rename same", 7},  // a name another component holds: refused
+        {"goto top", 7},
+        {"delete Other", 6},
+        {"goto a", 6},
+        {"comp Other", 7},
+        {"delete B", 3},
+        {"comp same", 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        Run(step.line);
+        if (step.line == steps[1].line) {
+            EXPECT_EQ(FindComponentNode("same"), second);
+        }
+        EXPECT_EQ(CountComponents(), step.count);
+        for (const char* name : names) EXPECT_EQ(FindComponentNode(name), WalkFind(name)) << name;
+    }
+    EXPECT_EQ(RenderTree(), "Top{A,Other,same*}");
+}
+
 }  // namespace
