@@ -65,10 +65,9 @@ public:
 
 bool IsGraph(uint8_t code) { return code >= 66 && code <= 68; }
 
-int Render(std::ifstream& in, const std::string& word, const std::string& out, int16_t page)
+int Render(TRenderWindowSide& side, std::ifstream& in, const std::string& word, const std::string& out,
+           int16_t page)
 {
-    TRenderWindowSide side;
-    InstallWindowSide(&side);
     SetProgramParameters({});
     if (!InitEngine()) return 65;
     RunStartupCommands();
@@ -150,7 +149,9 @@ int main(int argc, char** argv)
         std::cerr << "quorix-render: cannot open " << argv[1] << '\n';
         return 66;
     }
-    const int status = Render(in, argv[2], out, page);
+    TRenderWindowSide side;
+    InstallWindowSide(&side);
+    const int status = Render(side, in, argv[2], out, page);
     ClearProgramState();
     InstallWindowSide(nullptr);
     return status;

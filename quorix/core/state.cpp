@@ -61,6 +61,8 @@ void ClearCoreState()
     // the freeing routines expect.
     while (EstimateList) {
         TEstimate* e = EstimateList;
+        // No report window may outlive its estimate.
+        WindowSide->CloseEstimateReports(e);
         EstimateList = e->Next;
         CurrentEstimate = e;
         bool currentFreed = false;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <exception>
@@ -140,6 +142,26 @@ void TReportForm::FormCreate()
     CentreOnScreen(this);
 }
 
+void TReportForm::resizeEvent(QResizeEvent* event)
+{
+    TQuorixForm::resizeEvent(event);
+    Panel1->resize(width(), Panel1->height());
+    ScrollBox1->setGeometry(0, Panel1->height(), width(), std::max(0, height() - Panel1->height()));
+    FitScrollBars();
+}
+
+void TReportForm::FitScrollBars()
+{
+    const int bar = ScrollBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int used = std::max<int>(UsedHeight, 1);
+    bool tall = used > ScrollBox1->height();
+    const bool wide = kReportPageWidth > ScrollBox1->width() - (tall ? bar : 0);
+    if (wide && !tall) tall = used > ScrollBox1->height() - bar;
+    ScrollBox1->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setHorizontalScrollBarPolicy(
+        kReportPageWidth > ScrollBox1->width() - (tall ? bar : 0) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
 void TReportForm::paintEvent(QPaintEvent* event)
 {
     TraceLine("ON PAINT");
@@ -185,7 +207,9 @@ void TReportForm::Print(int16_t onlyPage)
     }
     const std::string pdf = printer.WrittenPdf();
     if (!pdf.empty())
-        MessageBoxes().MessageDlg("There is no printer: the report was written to " + pdf + ".",
+        MessageBoxes().MessageDlg("There is no printer: the report was written to " +
+                                      QFileInfo(QString::fromLocal8Bit(pdf.c_str())).absoluteFilePath().toStdString() +
+                                      ".",
                                   TMsgDlgType::Information, mbOK);
 }
 
@@ -267,18 +291,20 @@ int16_t ShowReportPage(TReportForm* form)
     form->Greyed = false;
 
     // The window shrinks to the page; the user may enlarge it until the whole
-    // page shows and no further.
+    // page shows and no further. The largest size counts the frame as it is now.
     const int used = form->UsedHeight;
     const int shown = std::min(used, form->ScrollBox1->height());
+    const int panel = form->Panel1->height();
+    const int frameW = form->frameGeometry().width() - form->width();
+    const int frameH = form->frameGeometry().height() - form->height();
+    form->MaxTrackWidth = static_cast<int16_t>(kReportPageWidth + frameW);
     form->MaxTrackHeight = 1500;
     form->ApplyMaxTrackSize();
     form->ShowPicture();
-    const int panel = form->Panel1->height();
-    form->resize(form->width(), panel + shown);
-    form->ScrollBox1->resize(form->width(), shown);
-    const int frameH = form->frameGeometry().height() - form->height();
-    form->MaxTrackHeight = static_cast<int16_t>(std::min(form->height() + frameH + used - shown, 32767));
+    form->resize(kReportPageWidth, panel + shown);
+    form->MaxTrackHeight = static_cast<int16_t>(std::min(panel + used + frameH, 32767));
     form->ApplyMaxTrackSize();
+    form->FitScrollBars();
 
     if (!form->isVisible()) {
         try {

@@ -57,6 +57,8 @@ public:
     QImage PagePicture() const;
     // Shows the picture in ReportImage, cut to the used height.
     void ShowPicture();
+    // A scroll bar only where the page does not fit.
+    void FitScrollBars();
 
     void HeadersCheckBoxClick();
     void PrevButtonClick();
@@ -69,6 +71,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The scroll box fills the window below the panel.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();

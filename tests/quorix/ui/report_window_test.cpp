@@ -392,6 +392,16 @@ TEST_F(ReportWindowTest, ViewMenuClosesReportsOfOtherEstimatesOrAll)
     EXPECT_TRUE(ReportForms().empty());
 }
 
+TEST_F(ReportWindowTest, ResettingTheProgramClosesEveryWindow)
+{
+    Open("names");
+    Run("estcreate Second");
+    Open("sizing");
+    ResetProgramState();
+    EXPECT_TRUE(ReportForms().empty());
+    Run("dsi 100");
+}
+
 TEST_F(ReportWindowTest, ClosingAWindowTakesItOutOfTheList)
 {
     TReportForm* form = Open("names");
