@@ -743,27 +743,50 @@ void FreeLoadedTree(TComponentNode*& root)
     root = nullptr;
 }
 
+// The 16-bit word of a checksum record.
+uint16_t StoredChecksum(const TFileRecord& record)
+{
+    return static_cast<uint16_t>(record[kRecordBodyStart] | (record[kRecordBodyStart + 1] << 8));
+}
+
+// What a record that breaks the layout is reported as: a damaged file is
+// called damaged, so the reading goes on to the checksum record, summing
+// (sum: the records up to the faulty one). 26 when the file holds a checksum
+// record whose word differs, else 32.
+int16_t LayoutFaultOrDamage(std::FILE* f, uint16_t sum)
+{
+    TFileRecord record{};
+    while (std::fread(record.data(), 1, record.size(), f) == record.size()) {
+        if (record[0] == '.') return StoredChecksum(record) != sum ? 26 : 32;
+        sum = AddRecordChecksum(sum, record);
+    }
+    return 32;
+}
+
 // StoreComponentRecord: a top record becomes the top and current component,
 // any other is linked as the last subcomponent of the parent its tag names.
-// False after reporting 32 or 37.
+// False after reporting 26, 32 or 37.
 class TTreeBuilder {
 public:
-    explicit TTreeBuilder(TEstimate& e) : e_(e) {}
+    TTreeBuilder(TEstimate& e, std::FILE* f) : e_(e), f_(f) {}
 
-    bool Store(const TFileRecord& record)
+    // sum: the checksum up to this record.
+    bool Store(const TFileRecord& record, uint16_t sum)
     {
+        // A record that breaks the layout, unless the file is damaged.
+        const auto refuse = [this, sum] { return Fail(LayoutFaultOrDamage(f_, sum)); };
         // A tree of more components than an estimate may hold is no estimate.
-        if (count_ >= kMaxComponents) return Fail(32);
+        if (count_ >= kMaxComponents) return refuse();
         const bool top = record[0] == '+';
         TComponentNode* parent = nullptr;
         if (top) {
-            if (e_.Root) return Fail(32);  // a second top component
+            if (e_.Root) return refuse();  // a second top component
         } else {
-            if (!e_.Root) return Fail(32);  // a component before the top one
+            if (!e_.Root) return refuse();  // a component before the top one
             char tag[kNameLength];
             for (int i = 0; i < kNameLength; ++i) tag[i] = static_cast<char>(record[static_cast<std::size_t>(i)]);
             const auto found = byName_.find(NameKey(tag));
-            if (found == byName_.end()) return Fail(32);
+            if (found == byName_.end()) return refuse();
             parent = found->second;
         }
         TComponentNode* node = QxNew<TComponentNode>();
@@ -773,7 +796,7 @@ public:
         const std::string key = NameKey(node->Name);
         if (!unpacked || node->Level != level || byName_.count(key) != 0) {
             FreeComponentNode(node);
-            return Fail(32);
+            return refuse();
         }
         byName_.emplace(key, node);
         ++count_;
@@ -796,6 +819,7 @@ public:
 
 private:
     TEstimate& e_;
+    std::FILE* f_;
     int count_ = 0;
     std::unordered_map<std::string, TComponentNode*> byName_;
     std::unordered_map<TComponentNode*, TComponentNode*> lastChild_;
@@ -806,7 +830,7 @@ private:
 // reporting 25, 26, 32 or 37.
 bool ReadComponentRecords(std::FILE* f, uint16_t sum, TEstimate& e)
 {
-    TTreeBuilder tree(e);
+    TTreeBuilder tree(e, f);
     TFileRecord record{};
     for (;;) {
         bool atEnd = false;
@@ -817,12 +841,11 @@ bool ReadComponentRecords(std::FILE* f, uint16_t sum, TEstimate& e)
             return false;
         }
         if (record[0] == '.') {
-            const auto stored = static_cast<uint16_t>(record[kRecordBodyStart] | (record[kRecordBodyStart + 1] << 8));
-            if (stored != sum) return tree.Fail(26);
+            if (StoredChecksum(record) != sum) return tree.Fail(26);
             break;
         }
         sum = AddRecordChecksum(sum, record);
-        if (!tree.Store(record)) return false;
+        if (!tree.Store(record, sum)) return false;
     }
     if (!e.Root) return tree.Fail(32);
     return true;
@@ -893,7 +916,7 @@ void ReadEstimateFile(std::FILE* f, bool& ok)
     }
     const uint16_t sum = AddRecordChecksum(0, estimateRecord);
     if (!UnpackEstimateRecord(estimateRecord, *e)) {
-        ReportError(32);
+        ReportError(LayoutFaultOrDamage(f, sum));
         return;
     }
     // ConfirmReplaceEstimate

@@ -518,6 +518,10 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
         {"empty", [] { return Bytes{}; }, -1},
         {"a changed body byte", [&] { Bytes b = good; b[r1 + 400] ^= 0x01; return b; }, 26},
         {"a changed checksum", [&] { Bytes b = good; b[4 * kRecord + 13] ^= 0x80; return b; }, 26},
+        // A damaged file is called damaged, even where the field would be refused too.
+        {"a changed byte in a field with a range", [&] { Bytes b = good; b[187] = 3; return b; }, 26},
+        {"a changed byte in a component's field with a range", [&] { Bytes b = good; b[r1 + 200 + 5] = 7; return b; }, 26},
+        {"a changed component name", [&] { Bytes b = good; b[r2 + 13] = '9'; return b; }, 26},
         {"no checksum record", [&] { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(r3 + kRecord)); }, 32},
         {"the estimate record alone", [&] { return record(good, 0); }, 32},
         {"a truncated record", [&] { return Bytes(good.begin(), good.end() - 1); }, 25},
@@ -665,7 +669,8 @@ TEST_F(EstimateFileTest, ReplacingAModifiedEstimateAsksAndCancelKeepsIt)
 // A file is judged in the order it is read: the estimate record, then the
 // question about the modified estimate it would replace, then the component
 // records one by one up to the checksum, so the first fault found is the one
-// reported.
+// reported. A record that breaks the layout of a file whose checksum is
+// wrong too is reported as the damage it is.
 TEST_F(EstimateFileTest, AFileIsJudgedInTheOrderItIsRead)
 {
     const Bytes good = SavedTree();  // Tree: Top{A,B}
@@ -691,10 +696,12 @@ TEST_F(EstimateFileTest, AFileIsJudgedInTheOrderItIsRead)
         {"a truncated record", [&] { return Bytes(good.begin(), good.end() - 1); }, true, 25},
         {"a child before its parent, checksum wrong too",
          [&] { Bytes b = join({record(0), record(2), record(1), record(3), record(4)}); b[2 * kRecord + 400] ^= 1; return b; },
-         true, 32},
+         true, 26},
+        {"a child before its parent", [&] { return join({record(0), record(2), record(1), record(3), record(4)}); }, true, 32},
         {"a child before its parent, then a truncated record",
          [&] { Bytes b = join({record(0), record(2), record(1), record(3)}); b.resize(b.size() - 10); return b; }, true, 32},
         {"a bad estimate record", [&] { Bytes b = good; b[187] = 3; FixChecksum(b); return b; }, false, 32},
+        {"a bad estimate record, checksum wrong too", [&] { Bytes b = good; b[187] = 3; return b; }, false, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
