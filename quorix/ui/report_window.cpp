@@ -247,14 +247,14 @@ void TReportForm::PrintTextButtonClick()
 {
     const std::string word = ReportPrintWord(ReportCode);
     std::string name;
-    if (word.empty() || !AskSaveFile("Save As Text", "ASCII Reports (*.rep)", "REP", name)) return;
+    if (word.empty() || !AskSaveFile("Save As Text", "ASCII Reports (*.rep)", "rep", name)) return;
     SendFileCommandLine("PRINT " + StripTrailingBlanks(word), name);
 }
 
 void TReportForm::SaveAsGraphicClick()
 {
     std::string name;
-    if (!AskSaveFile("Save as Graphic", "Bitmap (*.BMP *.bmp)", "BMP", name)) return;
+    if (!AskSaveFile("Save as Graphic", "Bitmap (*.bmp *.BMP)", "bmp", name)) return;
     if (!SaveBitmap(PagePicture(), name))
         MessageBoxes().MessageDlg("Can't write the bitmap file " + name + ".", TMsgDlgType::Error, mbOK);
 }

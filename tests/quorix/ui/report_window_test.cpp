@@ -279,7 +279,7 @@ TEST_F(ReportWindowTest, SaveAsGraphicWritesABitmapOfTheUsedHeight)
     dialogs.answers.push_back("page.bmp");
     form->SaveAsGraphic->click();
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].defaultExt, "BMP");
+    EXPECT_EQ(dialogs.asked[0].defaultExt, "bmp");
     QFile file(QStringLiteral("page.bmp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
