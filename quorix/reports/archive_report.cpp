@@ -72,8 +72,7 @@ bool WriteEstimatePage(TTextWriter& w)
 
     // Ada process box.
     auto apmValue = [&](bool fromWorksheet, float value) {
-        if (!IsAdaProcess(e)) return std::string(6, ' ');
-        return (fromWorksheet ? "<" : " ") + FormatReal(value, 4, 2) + (fromWorksheet ? ">" : " ");
+        return IsAdaProcess(e) ? ArchiveApmText(fromWorksheet, value) : std::string(6, ' ');
     };
     const std::string apm = apmValue(e.ApmSettings.ApmFromWorksheet, GetApm());
     const std::string mnapm = apmValue(e.ApmSettings.MnapmFromWorksheet, GetMaintenanceApm());
@@ -189,11 +188,6 @@ std::string ModificationCell(TComponentNode* c, int index)
     return InheritMark(c->Modification.Inherit[index]) + FormatInteger(GetModificationPercent(c, index), 4) + "%";
 }
 
-float Ratio(float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); }
-
-// Degree of influence i (0..13).
-float DegreeOfInfluence(const TComponentNode* c, int i) { return c->Complexity.DegreesOfInfluence[i / 5][i % 5]; }
-
 const char* const kInfluenceLabels[14] = {
     "Data Communication ", "Distributed Functn ", "Performance        ", "Heavily Used Confg ", "Transaction Rate   ",
     "Online Update      ", "Complex Processing ", "Reusability        ", "Installation Ease  ", "Operational Ease   ",
@@ -207,8 +201,6 @@ void Influence(const TComponentNode* c, int i)
 
 bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
 {
-    const TEstimate& e = *CurrentEstimate;
-    const TCalcModel& m = *e.Model;
     const std::string cur = CurrencySymbol();
     auto cell = [c](int k) { return CostDriverCell(c, k); };
     if (!w.NewPage()) return false;
@@ -266,8 +258,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
     Box(" !"), Txt("CPLX:" + cell(kSlotCPLX) + " SCED:" + cell(kSlotSCED) + " ITCOST:" + CostCell(c, 4));
     Txt("  -Size & Incr-"), Box("!");
     if (!w.EndLine()) return false;
-    const bool leaf = !c->Links.FirstSubcomponent;
-    const bool derivedSize = leaf && (c->Adaptation.InUse || c->FunctionPoints.InUse);
+    const bool derivedSize = SizeFromWorksheet(c);
     Box(" !"), Txt("RUSE:" + cell(kSlotRUSE) + " SECU:" + cell(kSlotSECU) + " MNCOST:" + CostCell(c, 5));
     Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box("!");
     if (!w.EndLine()) return false;
@@ -316,10 +307,9 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
     Box(" ! !"), Influence(c, 8), Box("!");
     if (!w.EndLine()) return false;
     const bool byLanguage = c->DsiPerFp.ByLanguage != 0;
-    const int language = c->DsiPerFp.Language;
-    std::string languageText(16, ' ');
-    if (byLanguage && language >= 1 && language <= kLanguageCount)
-        languageText = "<" + Padded(m.Languages.LanguageNames[language - 1], kLanguageNameLength) + ">";
+    const std::string language = ComponentLanguageName(c);
+    const std::string languageText =
+        language.empty() ? std::string(16, ' ') : "<" + Padded(language, kLanguageNameLength) + ">";
     Box(" ! "), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
     Txt(byLanguage ? "<" : " "), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? ">" : " "), Box("! !");
     Influence(c, 9), Box("!");
@@ -343,11 +333,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
     if (!w.EndLine()) return false;
 
     // Labour distribution rows, with the results box at their right.
-    const float effort = ComponentEffort(c, 1, 4);
-    const float maintenance = ComponentEffort(c, 5, 5);
-    const float nominal = ComponentNominalEffort(c);
-    const float nominalMaintenance = ComponentNominalMaintenanceEffort(c);
-    const float cost = ComponentCost(c, 1, 4);
+    const TArchiveResults r = ArchiveComponentResults(c);
     for (int a = 1; a <= kLaborClassCount; ++a) {
         Box(" !"), Txt(LaborClassName(a));
         for (int p = 0; p < kPhaseCount; ++p) Box("|"), Int(c->PhaseCosts.Percent[a - 1][p], 3);
@@ -363,26 +349,26 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
             Box("! G---------E-----------E---------6");
             break;
         case 6:
-            Box("! !"), Txt("EAF"), Box("      |   "), Real(Ratio(effort, nominal), 8, 2), Box("|  ");
-            Real(Ratio(maintenance, nominalMaintenance), 7, 2), Box("!");
+            Box("! !"), Txt("EAF"), Box("      |   "), Real(r.eaf, 8, 2), Box("|  "), Real(r.maintenanceEaf, 7, 2);
+            Box("!");
             break;
         case 7:
-            Box("! !"), Txt("Nom. SM  "), Box("|   "), Real(nominal, 8, 1), Box("|  "), Real(nominalMaintenance, 7, 1);
+            Box("! !"), Txt("Nom. SM  "), Box("|   "), Real(r.nominal, 8, 1), Box("|  "), Real(r.nominalMaintenance, 7, 1);
             Box("!");
             break;
         case 9:
-            Box("! !"), Txt("Actual SM"), Box("|   "), Real(effort, 8, 1), Box("|  "), Real(maintenance, 7, 1), Box("!");
+            Box("! !"), Txt("Actual SM"), Box("|   "), Real(r.effort, 8, 1), Box("|  "), Real(r.maintenance, 7, 1), Box("!");
             break;
         case 10:
-            Box("! !"), Txt("Cost (K" + cur + ")"), Box("|   "), Real(static_cast<float>(cost / 1000.0), 8, 1), Box("|  ");
-            Real(static_cast<float>(ComponentCost(c, 5, 5) / 1000.0), 7, 1), Box("!");
+            Box("! !"), Txt("Cost (K" + cur + ")"), Box("|   "), Real(r.costK, 8, 1), Box("|  "), Real(r.maintenanceCostK, 7, 1);
+            Box("!");
             break;
         case 11:
-            Box("! !"), Txt("DSI/SM   "), Box("|   "), Real(SafeRatio(c->Dsi, effort), 8, 1), Box("|         !");
+            Box("! !"), Txt("DSI/SM   "), Box("|   "), Real(r.linesPerPm, 8, 1), Box("|         !");
             break;
         case 12:
             Box("! !"), Txt(cur + "/DSI    "), Box("|   ");
-            Real(c->Dsi == 0 ? 0.0f : static_cast<float>(cost / static_cast<double>(c->Dsi)), 8, 2), Box("|         !");
+            Real(r.costPerLine, 8, 2), Box("|         !");
             break;
         default:
             Box("!");
@@ -395,6 +381,43 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
 }
 
 }  // namespace
+
+TArchiveResults ArchiveComponentResults(TComponentNode* c)
+{
+    auto ratio = [](float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); };
+    TArchiveResults r;
+    r.effort = ComponentEffort(c, 1, 4);
+    r.maintenance = ComponentEffort(c, 5, 5);
+    r.nominal = ComponentNominalEffort(c);
+    r.nominalMaintenance = ComponentNominalMaintenanceEffort(c);
+    r.eaf = ratio(r.effort, r.nominal);
+    r.maintenanceEaf = ratio(r.maintenance, r.nominalMaintenance);
+    const float cost = ComponentCost(c, 1, 4);
+    r.costK = static_cast<float>(cost / 1000.0);
+    r.maintenanceCostK = static_cast<float>(ComponentCost(c, 5, 5) / 1000.0);
+    r.linesPerPm = SafeRatio(c->Dsi, r.effort);
+    r.costPerLine = c->Dsi == 0 ? 0.0f : static_cast<float>(cost / static_cast<double>(c->Dsi));
+    return r;
+}
+
+std::string ArchiveApmText(bool fromWorksheet, float value)
+{
+    return (fromWorksheet ? "<" : " ") + FormatReal(value, 4, 2) + (fromWorksheet ? ">" : " ");
+}
+
+float DegreeOfInfluence(const TComponentNode* c, int i) { return c->Complexity.DegreesOfInfluence[i / 5][i % 5]; }
+
+bool SizeFromWorksheet(const TComponentNode* c)
+{
+    return !c->Links.FirstSubcomponent && (c->Adaptation.InUse || c->FunctionPoints.InUse);
+}
+
+std::string ComponentLanguageName(const TComponentNode* c)
+{
+    const int language = c->DsiPerFp.Language;
+    if (!c->DsiPerFp.ByLanguage || language < 1 || language > kLanguageCount) return {};
+    return CurrentEstimate->Model->Languages.LanguageNames[language - 1];
+}
 
 void WriteArchiveReport()
 {

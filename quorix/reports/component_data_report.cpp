@@ -33,35 +33,61 @@ void InitComponentReportLayout()
 
 std::string InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
 
-std::string CostDriverCell(TComponentNode* c, int k)
+TDriverShown DevelopmentDriverShown(TComponentNode* c, int k)
 {
-    const TDriverSettings& s = c->DriverSettings;
-    std::string cell = InheritMark(s.DevelopmentInherit[k]);
     bool same = false, asRating = false;
     uint8_t rating = 0;
     float multiplier = 0;
     ResolveCostDriver(c, k, true, same, asRating, rating, multiplier);
     if (asRating)
-        cell += GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier ? "undefined" : " " + RatingText(rating, true);
-    else
-        cell += multiplier < kUndefinedMultiplier ? "undefined" : FormatReal(multiplier, 9, 2);
+        return GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier ? TDriverShown{}
+                                                                            : TDriverShown{TDriverShown::Rating, rating, 0};
+    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+}
 
-    if (k == kSlotSCED) {
-        const double stretch = static_cast<double>(GetScedPercent()) * 100;
-        cell += stretch < 99.99 || stretch > 100.01 ? FormatReal(static_cast<float>(stretch), 5, 0) + "%" : "      ";
-        return Padded(cell, 16);
-    }
-    if (MaintenanceDriverSameAsDevelopment(c, k) ||
-        (k == kSlotMODP && CurrentEstimate->Model->EquationFamily == 1)) {
-        cell += "      ";
-        return Padded(cell, 16);
-    }
-    cell += " " + InheritMark(s.MaintenanceInherit[k]);
+TDriverShown MaintenanceDriverShown(TComponentNode* c, int k)
+{
+    if (MaintenanceDriverSameAsDevelopment(c, k) || (k == kSlotMODP && CurrentEstimate->Model->EquationFamily == 1))
+        return TDriverShown{TDriverShown::Hidden, 0, 0};
+    bool same = false, asRating = false;
+    uint8_t rating = 0;
+    float multiplier = 0;
     ResolveCostDriver(c, k, false, same, asRating, rating, multiplier);
     if (asRating)
-        cell += GetComponentMultiplier(c, k, false, 1) < kUndefinedMultiplier ? "(un)" : RatingText(rating, false);
+        return GetComponentMultiplier(c, k, false, 1) < kUndefinedMultiplier
+                   ? TDriverShown{}
+                   : TDriverShown{TDriverShown::Rating, rating, 0};
+    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+}
+
+std::string ScedStretchText()
+{
+    const double stretch = static_cast<double>(GetScedPercent()) * 100;
+    return stretch < 99.99 || stretch > 100.01 ? FormatReal(static_cast<float>(stretch), 5, 0) + "%" : "";
+}
+
+std::string CostDriverCell(TComponentNode* c, int k)
+{
+    const TDriverSettings& s = c->DriverSettings;
+    std::string cell = InheritMark(s.DevelopmentInherit[k]);
+    const TDriverShown dev = DevelopmentDriverShown(c, k);
+    if (dev.kind == TDriverShown::Rating)
+        cell += " " + RatingText(dev.rating, true);
+    else if (dev.kind == TDriverShown::Multiplier)
+        cell += FormatReal(dev.multiplier, 9, 2);
     else
-        cell += multiplier < kUndefinedMultiplier ? "(un)" : FormatReal(multiplier, 4, 2);
+        cell += "undefined";
+
+    if (k == kSlotSCED) return Padded(cell + Padded(ScedStretchText(), 6), 16);
+    const TDriverShown maintenance = MaintenanceDriverShown(c, k);
+    if (maintenance.kind == TDriverShown::Hidden) return Padded(cell + "      ", 16);
+    cell += " " + InheritMark(s.MaintenanceInherit[k]);
+    if (maintenance.kind == TDriverShown::Rating)
+        cell += RatingText(maintenance.rating, false);
+    else if (maintenance.kind == TDriverShown::Multiplier)
+        cell += FormatReal(maintenance.multiplier, 4, 2);
+    else
+        cell += "(un)";
     return Padded(cell, 16);
 }
 

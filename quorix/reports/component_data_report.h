@@ -20,6 +20,22 @@ void InitComponentReportLayout();
 
 // "*" for an inherited value, else " ".
 std::string InheritMark(uint8_t inherit);
+// How a component's setting of a cost-driver slot shows: undefined (no
+// multiplier below 0.001 counts), a rating, an entered multiplier, or, for
+// maintenance, nothing because it is the development setting (and MODP in
+// the Ada process model, which has no maintenance part).
+struct TDriverShown {
+    enum Kind { Undefined, Rating, Multiplier, Hidden } kind = Undefined;
+    uint8_t rating = 0;
+    float multiplier = 0;
+};
+TDriverShown DevelopmentDriverShown(TComponentNode* c, int k);
+// Not for SCED, whose maintenance place shows the schedule stretch.
+TDriverShown MaintenanceDriverShown(TComponentNode* c, int k);
+// The estimate's schedule stretch as a percentage ("  130%"), empty when it
+// is 100 %.
+std::string ScedStretchText();
+
 // The 16 characters that show cost-driver slot k of a component: inherit
 // mark, development value (9), and the schedule stretch (SCED) or the
 // maintenance value (6).

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"
+#include "reports/archive_pages.h"
 #include "reports/catalogue.h"
 #include "reports/report_output.h"
 #include "reports/tabular_pages.h"
@@ -27,6 +28,7 @@ ReportPageRoutine BuiltInPageRoutine(uint8_t code)
 {
     switch (code) {
     case kwACTIVITY: return DrawActivityPage;
+    case kwARCHIVE: return DrawArchivePage;
     case kwNAMES: return DrawNamesPage;
     case kwSCHEDULE: return DrawSchedulePage;
     case kwSIZING: return DrawSizingPage;

@@ -93,6 +93,13 @@ public:
             if (op.kind == TCanvasOp::Text && op.text == text && n-- == 0) return &op;
         return nullptr;
     }
+    // The text drawn exactly as given with its top at y; nullptr when there is none.
+    const TCanvasOp* FindTextAt(std::string_view text, int y) const
+    {
+        for (const TCanvasOp& op : ops)
+            if (op.kind == TCanvasOp::Text && op.text == text && op.y1 == y) return &op;
+        return nullptr;
+    }
     int CountText(std::string_view text) const
     {
         int n = 0;
