@@ -159,4 +159,68 @@ TEST_F(RenderTest, FailuresAreToldByTheExitStatus)
     EXPECT_NE(help.out.find("OUT.pdf"), std::string::npos);
 }
 
+// An estimate of three components: the top one and two subcomponents.
+const char* const kThreeComponents =
+    "dbselect cocomo_85\nestcomment three components\nsubcomponent Alpha\ndsi 12345\n"
+    "comp Beta\ndsi 6789\ngoto .u\n";
+
+// Pages of a PDF as pdftotext lays them out.
+std::vector<std::string> PdfPages(const std::string& text)
+{
+    std::vector<std::string> pages;
+    std::stringstream all(text);
+    std::string page;
+    while (std::getline(all, page, '\f'))
+        if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(page);
+    return pages;
+}
+
+TEST_F(RenderTest, ArchiveOfThreeComponentsPrintsNinePagesWithEveryComponent)
+{
+    Write("archive.cmd", kThreeComponents);
+    const TRun r = Render("archive.cmd archive archive.pdf");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("pages: 9"), std::string::npos) << r.out;
+    const TRun text = Shell("pdftotext -layout archive.pdf -");
+    ASSERT_EQ(text.status, 0) << text.out;
+    const std::vector<std::string> pages = PdfPages(text.out);
+    ASSERT_EQ(pages.size(), 9u);
+    EXPECT_NE(pages[0].find("COCOMO Estimating Equations"), std::string::npos);
+    EXPECT_NE(pages[1].find("Increment Phasing & Increment Breakage Worksheets"), std::string::npos);
+    EXPECT_NE(pages[2].find("Labor Cost Worksheet"), std::string::npos);
+    // Pages 4 to 9: each component's detail and sizing summary, named and sized in the header.
+    const struct {
+        const char* name;
+        const char* size;
+    } components[] = {{"Component1", "19,134"}, {"Alpha", "12,345"}, {"Beta", "6,789"}};
+    for (int k = 0; k < 3; ++k)
+        for (int page : {3 + 2 * k, 4 + 2 * k}) {
+            SCOPED_TRACE(page + 1);
+            const std::string& t = pages[static_cast<std::size_t>(page)];
+            EXPECT_TRUE(std::regex_search(t, std::regex(std::string("Component Name: +") + components[k].name)));
+            EXPECT_TRUE(std::regex_search(t, std::regex(std::string("Component Size: +") + components[k].size)));
+            EXPECT_NE(t.find(page % 2 ? "Cost Driver" : "Sizing Summary"), std::string::npos);
+        }
+}
+
+// Pictures of every Archive page, for a look.
+TEST_F(RenderTest, ArchivePagesAsPictures)
+{
+    Write("archive.cmd", kThreeComponents);
+    const fs::path shots = fs::path(QX_BIN_DIR) / ".." / "screenshots";
+    fs::create_directories(shots);
+    for (int page = 1; page <= 9; ++page) {
+        SCOPED_TRACE(page);
+        const std::string file = (shots / ("archive-page-" + std::to_string(page) + ".png")).string();
+        const TRun r = Render("archive.cmd archive " + Quote(file) + " " + std::to_string(page));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::size_t at = r.out.find("height: ");
+        ASSERT_NE(at, std::string::npos);
+        const int height = std::stoi(r.out.substr(at + 8));
+        // The page fits the window's 1000 pixels.
+        EXPECT_GT(height, 300);
+        EXPECT_LE(height, 1000);
+    }
+}
+
 }  // namespace
