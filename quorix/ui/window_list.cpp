@@ -12,6 +12,7 @@
 #include "platform/exception_guard.h"
 #include "ui/command_link.h"
 #include "ui/console_window.h"
+#include "ui/component_window.h"
 #include "ui/form_look.h"
 #include "ui/pickers.h"
 
@@ -63,7 +64,10 @@ void TWindowListForm::FillWindowList()
         QWidget* estimateWindow = parentWidget() ? parentWidget()->window() : nullptr;
         if (IsShowingForm(estimateWindow)) add(estimateWindow);
         if (CommandForm && CommandForm != estimateWindow && IsShowingForm(CommandForm)) add(CommandForm);
-        // Then the estimate window's own windows (component and report windows).
+        // Then the estimate window's own windows: the component window (a
+        // window of its own on the desktop, not kept above the estimate
+        // window) and the report windows.
+        if (ComponentForm && IsShowingForm(ComponentForm)) add(ComponentForm);
         if (estimateWindow)
             for (QObject* child : estimateWindow->children())
                 if (child != this && IsShowingForm(child)) add(static_cast<QWidget*>(child));

@@ -13,9 +13,11 @@
 #include "ui/bevel_speed_button.h"
 #include "ui/spin_button.h"
 #include "ui/totals_panel.h"
+#include "ui/window_list.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -65,6 +67,13 @@ TEST_F(ComponentFormTest, TheFirstActivationShowsTheWindowBesideTheEstimateWindo
     EXPECT_EQ(ComponentForm->Tag, 0);
     EXPECT_EQ(ComponentForm->pos(), form->pos() + QPoint(100, 100));
     EXPECT_EQ(S(ComponentForm->windowTitle()), "Estimate1 - Component1");
+    {
+        // A window of its own on the desktop, listed after the estimate window.
+        TWindowListForm list(form.get());
+        ASSERT_GE(list.WindowListBox->count(), 2);
+        EXPECT_EQ(S(list.WindowListBox->item(1)->text()), "Estimate1 - Component1");
+        EXPECT_EQ(list.ItemWindow(1), ComponentForm);
+    }
 
     EXPECT_FALSE(form->CreateComponentWindow1->isEnabled());
     EXPECT_TRUE(ComponentForm->close());
@@ -157,6 +166,29 @@ TEST_F(ComponentFormTest, ARefusedValueLeavesTheFieldShowingWhatIsStored)
     TypeAndLeave(cw->CEDSI, "500");
     EXPECT_EQ(cw->CEDSI->Text(), "     n/a");
     EXPECT_NE(CurrentEstimate->Root->Links.FirstSubcomponent, nullptr);
+}
+
+TEST_F(ComponentFormTest, AQuestionTheFieldsOwnCommandAsksSendsTheFieldOnce)
+{
+    CreateWithComponentWindow();
+    Command("subcomp Part");
+    Command("goto .u");
+    Page(1);
+    TActivatingBoxes activating;
+    activating.owner = cw;
+    InstallMessageBoxes(&activating);
+    sent.lines.clear();
+    TypeAndLeave(cw->CEDSI, "500");  // a parent: the question whether to drop its subcomponents
+    QApplication::processEvents();
+    InstallMessageBoxes(&boxes);
+    ASSERT_EQ(activating.texts.size(), 1u);
+    EXPECT_EQ(Count("DSI 500"), 1);
+    EXPECT_EQ(cw->CEDSI->Text(), "     500");
+    EXPECT_EQ(CurrentEstimate->Root->Links.FirstSubcomponent, nullptr);
+    // Tabbing round the page afterwards sends nothing more.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(sent.lines, std::vector<std::string>{"DSI 500"});
 }
 
 TEST_F(ComponentFormTest, UpAndDownArrowsFollowTheFieldLinks)

@@ -25,6 +25,31 @@
 #include <string>
 #include <vector>
 
+// A box that takes the activation away from its owner window while it is
+// open, as a real one does, and gives it back when answered.
+class TActivatingBoxes : public TMessageBoxes {
+public:
+    QWidget* owner = nullptr;
+    std::vector<std::string> texts;
+    int MessageDlg(const std::string& text, TMsgDlgType, int buttons) override
+    {
+        texts.push_back(text);
+        QWidget box;
+        box.resize(200, 80);
+        box.show();
+        box.activateWindow();
+        (void)QTest::qWaitForWindowActive(&box);
+        QApplication::processEvents();
+        box.hide();
+        if (owner) {
+            owner->activateWindow();
+            (void)QTest::qWaitForWindowActive(owner);
+        }
+        QApplication::processEvents();
+        return buttons & mbOK ? mbOK : mbCancel;
+    }
+};
+
 inline std::string S(const QString& text) { return text.toLatin1().toStdString(); }
 inline std::string Trimmed(const QLabel* label) { return S(label->text().trimmed()); }
 

@@ -284,31 +284,6 @@ TEST_F(MainFormTest, DeactivatingTheWindowWhileTypingSendsTheField)
     EXPECT_EQ(S(form->windowTitle()), "Quorix - Typed");
 }
 
-// A box that takes the activation away from the estimate window while it is
-// open, as a real one does, and gives it back when answered.
-class TActivatingBoxes : public TMessageBoxes {
-public:
-    QWidget* owner = nullptr;
-    std::vector<std::string> texts;
-    int MessageDlg(const std::string& text, TMsgDlgType, int buttons) override
-    {
-        texts.push_back(text);
-        QWidget box;
-        box.resize(200, 80);
-        box.show();
-        box.activateWindow();
-        (void)QTest::qWaitForWindowActive(&box);
-        QApplication::processEvents();
-        box.hide();
-        if (owner) {
-            owner->activateWindow();
-            (void)QTest::qWaitForWindowActive(owner);
-        }
-        QApplication::processEvents();
-        return buttons & mbOK ? mbOK : mbCancel;
-    }
-};
-
 TEST_F(MainFormTest, AnsweringAnErrorBoxDoesNotSendTheFieldASecondTime)
 {
     CreateShown();
