@@ -846,7 +846,11 @@ void TMainQuorixForm::About1Click()
 
 void TMainQuorixForm::CreateComponentWindow1Click()
 {
-    if (CW) CW->show();
+    if (CW) {
+        CW->show();
+        CW->raise();
+        CW->activateWindow();
+    }
     CreateComponentWindow1->setEnabled(false);
 }
 
