@@ -139,6 +139,10 @@ void TReportForm::FormCreate()
     ScrollBox1->resize(kReportPageWidth, 420 - Panel1->height());
     ApplyMaxTrackSize();
     SetFormColors(this);
+    // A disabled Headers box stays readable on the silver form.
+    QPalette boxPalette = HeadersCheckBox->palette();
+    boxPalette.setColor(QPalette::Disabled, QPalette::WindowText, FixedGray());
+    HeadersCheckBox->setPalette(boxPalette);
     CentreOnScreen(this);
 }
 
