@@ -246,8 +246,6 @@ enum : int {
     kCmpLaborPercent = 962,
 };
 
-constexpr float kMultiplierMax = 9.99001f;
-
 // A reuse setting code that the command of the setting can give.
 bool ReuseCodeAllowed(uint8_t code, bool sameAllowed, uint8_t firstLetter, uint8_t lastLetter)
 {

@@ -28,6 +28,8 @@ inline constexpr const char* kRootNodeTag = "+ROOT NODE  ";
 inline constexpr const char* kChecksumTag = ".CHECKSUM   ";
 // What ReadVersionString gives when it reads nothing.
 inline constexpr const char* kBadVersion = "BAD VERSION!";
+// The largest multiplier (and complexity factor) a component record holds.
+inline constexpr float kMultiplierMax = 9.99001f;
 
 using TFileRecord = std::array<uint8_t, kFileRecordSize>;
 

@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "command/estimate_file.h"
 #include "command/keywords.h"
+#include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
+#include "core/window_side.h"
 
 namespace {
 
@@ -397,8 +400,16 @@ bool SameWordIgnoringCase(const std::string& a, const char* b)
     return true;
 }
 
-// The largest APM and MNAPM that the commands take.
+// The ranges of the commands that set what a model gives as defaults: APM
+// and MNAPM; BRAK, PACT, AMCF, CM, DM, IM and the reuse percentages; UNFM and
+// MNUNFM; the phase costs and WSCOST; WSPCAF; WSCA; WSDSIPFP.
 constexpr double kApmMax = 0.3001;
+constexpr double kPercentMax = 999;
+constexpr double kUnfamiliarityMax = 1.001f;
+constexpr double kCostMax = 99999;
+constexpr double kFactorMax = 9.99f;
+constexpr double kDegreeOfInfluenceMax = 5;
+constexpr double kDsiPerFpMax = 999;
 // Sizes the commands take: 1 to 2147483647 DSI (0 gives no effort).
 constexpr double kLeastSize = 1.0;
 constexpr double kLargestSize = 2147483647.0;
@@ -541,6 +552,60 @@ bool CheckCalcModel(const TCalcModel& m, std::string* why)
     if (!formOk(p.MnsuForm, 4, 8, true)) return Fail(why, "MnsuForm out of range");
     if (!formOk(p.MnunfmForm, 3, 8, true)) return Fail(why, "MnunfmForm out of range");
     if (p.Cpi < 0 || p.Cpi > 5) return Fail(why, "Cpi out of range");
+
+    // What a default gives is used by the calculation, kept in the components
+    // that inherit it and copied into new estimates, and so reaches their
+    // files and command files: each default in use must lie in the range of
+    // the command that sets the same value, or an estimate saved under the
+    // model would not load or replay again. A value its setting does not use
+    // (a number behind a letter form, a phase cost taken from the labour
+    // distribution) is not judged.
+    const auto within = [why](const char* field, double value, double lo, double hi) {
+        return (value >= lo && value <= hi) || Fail(why, std::string(field) + " out of range");
+    };
+    const auto withinIf = [&within](bool used, const char* field, double value, double lo, double hi) {
+        return !used || within(field, value, lo, hi);
+    };
+    for (int k = 0; k < kDriverSlotCount; ++k)
+        // 0: no multiplier given, as in the built-in models.
+        if (!withinIf(m.DriverShown[k], "DriverDefaults.Multiplier", m.DriverDefaults.Multiplier[k], 0, kMultiplierMax))
+            return false;
+    if (!within("ApmDefaults.Apm", m.ApmDefaults.Apm, 0, kApmMax) ||
+        !within("ApmDefaults.Mnapm", m.ApmDefaults.Mnapm, 0, kApmMax) ||
+        !within("ParameterDefaults.Brak", p.Brak, 0, kPercentMax) ||
+        !withinIf(p.AaForm == 2, "ParameterDefaults.AaValue", p.AaValue, 0, kPercentMax) ||
+        !withinIf(p.SuForm == 2, "ParameterDefaults.SuValue", p.SuValue, 0, kPercentMax) ||
+        !withinIf(p.UnfmForm == 2, "ParameterDefaults.UnfmValue", p.UnfmValue, 0, kUnfamiliarityMax) ||
+        !withinIf(p.MnsuForm == 2, "ParameterDefaults.MnsuValue", p.MnsuValue, 0, kPercentMax) ||
+        !withinIf(p.MnunfmForm == 2, "ParameterDefaults.MnunfmValue", p.MnunfmValue, 0, kUnfamiliarityMax) ||
+        !within("ParameterDefaults.Pact", p.Pact, 0, kPercentMax) ||
+        !within("ParameterDefaults.Amcf", p.Amcf, 0, kPercentMax) ||
+        !within("ParameterDefaults.Cm", p.Cm, 0, kPercentMax) ||
+        !within("ParameterDefaults.Dm", p.Dm, 0, kPercentMax) ||
+        !within("ParameterDefaults.Im", p.Im, 0, kPercentMax) ||
+        !withinIf(!m.ComplexityDefaults.FromFactors, "ComplexityDefaults.Factor", m.ComplexityDefaults.Factor, 0,
+                  kFactorMax) ||
+        !withinIf(!m.Languages.SizeByLanguage, "Languages.DsiPerFp", m.Languages.DsiPerFp, 0, kDsiPerFpMax))
+        return false;
+    for (int ph = 0; ph < kPhaseCount; ++ph)
+        if (!withinIf(!m.LaborDistribution.FromDistribution[ph], "ParameterDefaults.PhaseCost", p.PhaseCost[ph], 0,
+                      kCostMax))
+            return false;
+    // Every column: an estimate's own table starts as a copy, and WRITE writes it all.
+    for (const auto& rates : m.LaborRates)
+        for (int32_t rate : rates)
+            if (!within("LaborRates", rate, 0, kCostMax)) return false;
+    // The fourteen degrees of influence (the fifteenth place holds none).
+    for (int i = 0; m.ComplexityDefaults.FromFactors && i < 14; ++i)
+        if (!within("ComplexityDefaults.DegreesOfInfluence", m.ComplexityDefaults.DegreesOfInfluence[i / 5][i % 5], 0,
+                    kDegreeOfInfluenceMax))
+            return false;
+    // Any language may be chosen in a component.
+    for (int16_t dsiPerFp : m.Languages.LanguageDsiPerFp)
+        if (!within("Languages.LanguageDsiPerFp", dsiPerFp, 0, kDsiPerFpMax)) return false;
+    // A line feed would end the name's line in a command file.
+    for (const std::string& name : m.LaborClassNames)
+        if (name.find('\n') != std::string::npos) return Fail(why, "LaborClassNames: a line feed in a name");
     for (int b = 1; b < kSizeBandCount; ++b)
         if (!(m.SizeBandBounds[b] > m.SizeBandBounds[b - 1])) return Fail(why, "SizeBandBounds not ascending");
     for (int ph = 0; ph < kPhaseCount; ++ph) {
@@ -664,8 +729,10 @@ void ReadCalcModelFile(const std::string& source, TCalcModel*& model, int16_t& e
         error = 37;
         return;
     }
-    error = LoadCalcModelFile(fileName, *loaded);
+    std::string why;
+    error = LoadCalcModelFile(fileName, *loaded, &why);
     if (error != 0) {
+        if (DebugOutputOn) WindowSide->DebugOutput("Model not loaded: " + why);
         FreeCalcModel(loaded);
         return;
     }

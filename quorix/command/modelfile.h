@@ -56,8 +56,10 @@ bool ParseCalcModel(std::string_view text, TCalcModel& model, std::string* why =
 // negative cell in the PD..IT rows of the distribution tables (nor a
 // negative RQ cell), labour distributions of 0 or 100 percent, SCED shown,
 // the slots' fixed command words, grid places 1..10 and 1..3 for the shown
-// slots, and equation coefficients that keep the nominal effort of every size
-// within a 4-byte real. why says what was wrong.
+// slots, equation coefficients that keep the nominal effort of every size
+// within a 4-byte real, and defaults of components and estimates within the
+// ranges of the commands that set them (so that an estimate file keeps them).
+// why says what was wrong, naming the field.
 bool CheckCalcModel(const TCalcModel& model, std::string* why = nullptr);
 
 // Writes the model to the file (through a temporary file beside it, so that
@@ -70,7 +72,8 @@ int16_t LoadCalcModelFile(const std::string& fileName, TCalcModel& model, std::s
 
 // The model-file reader of DBLOAD: reads the model that the
 // source names, links it into ModelList with TCalcModel.FileName = source and
-// gives it with error 0; otherwise gives nullptr and the error to report.
+// gives it with error 0; otherwise gives nullptr and the error to report,
+// and with the debug trace on writes why ("Model not loaded: " and the reason).
 void ReadCalcModelFile(const std::string& source, TCalcModel*& model, int16_t& error);
 
 // The model already in ModelList under the source (its file name), else the

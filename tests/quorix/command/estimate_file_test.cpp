@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -767,6 +768,88 @@ TEST_F(EstimateFileTest, AnEstimateLoadsTheModelFileItNamesOrTakesTheDefaultMode
     EXPECT_EQ(CurrentEstimate->Model, DefaultModel);
     EXPECT_EQ(CurrentEstimate->ModelSource, DefaultModel->FileName);
     EXPECT_EQ(Estimates(), "Estimate1,WithModel+*");
+}
+
+// The components keep the defaults of their model that they inherit, so an
+// estimate file holds them: with every default of a model file at either end
+// of the range its command accepts, an estimate saved under the model loads
+// again. A default beyond its range is refused when the model is read.
+TEST_F(EstimateFileTest, AnEstimateUnderAModelWithDefaultsAtTheirRangesEndsLoadsAgain)
+{
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "upper ends" : "lower ends");
+        const auto end = [high](double lo, double hi) { return high ? hi : lo; };
+        TCalcModel m = *FindCalcModel("COCOMO_85");
+        StrToFixed("Ends", kModelNameLength - 1, m.Name);
+        for (float& multiplier : m.DriverDefaults.Multiplier) multiplier = static_cast<float>(end(0, 9.99));
+        m.ApmDefaults.Apm = m.ApmDefaults.Mnapm = static_cast<float>(end(0, 0.30));
+        TParameterDefaults& p = m.ParameterDefaults;
+        p.AaForm = p.SuForm = p.UnfmForm = p.MnsuForm = p.MnunfmForm = 2;
+        for (int16_t* percent : {&p.Brak, &p.AaValue, &p.SuValue, &p.MnsuValue, &p.Pact, &p.Amcf, &p.Cm, &p.Dm, &p.Im})
+            *percent = static_cast<int16_t>(end(0, 999));
+        p.UnfmValue = p.MnunfmValue = static_cast<float>(end(0, 1.0));
+        p.Cpi = static_cast<int8_t>(end(0, 5));
+        for (int32_t& cost : p.PhaseCost) cost = static_cast<int32_t>(end(0, 99999));
+        for (auto& rates : m.LaborRates)
+            for (int32_t& rate : rates) rate = static_cast<int32_t>(end(0, 99999));
+        m.ComplexityDefaults.Factor = static_cast<float>(end(0, 9.99));
+        m.Languages.DsiPerFp = static_cast<int16_t>(end(0, 999));
+        for (int16_t& dsiPerFp : m.Languages.LanguageDsiPerFp) dsiPerFp = static_cast<int16_t>(end(0, 999));
+        ASSERT_TRUE(WriteCalcModelFile(m, "ends.mdl"));
+
+        ResetProgramState();
+        InstallWindowSide(&side);
+        // Small leaves of entered, function-point and adapted size (whose
+        // multipliers, percentages and costs are all at their tops); a report asks
+        // every inherited value of every component.
+        RunAll({"set auto off", "estcreate Ends", "dbload ends.mdl", "rename Top", "subcomp A", "dsi 10",
+                "goto Top", "subcomp F", "wsfp 1 1 1", "wspcaf 0.01", "goto Top", "subcomp G", "wsfp 1 1 1", "wsdsipfp 1", "goto Top", "subcomp R", "adsi 20", "ndsi 1",
+                "set auto on", "print clef out", "save ends"});
+        const TComponentNode* a = FindComponentNode("A");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Breakage.Value, end(0, 999));
+        EXPECT_EQ(a->PhaseCosts.CostPerMonth[0], end(0, 99999));
+        EXPECT_FLOAT_EQ(a->DriverSettings.DevelopmentMultiplier[kSlotUSR1], static_cast<float>(end(0, 9.99)));
+        EXPECT_EQ(FindComponentNode("F")->DsiPerFp.Value, end(0, 999));
+        EXPECT_FLOAT_EQ(FindComponentNode("G")->Complexity.Factor, static_cast<float>(end(0, 9.99)));
+
+        // A fresh program reads the model file again for it.
+        ResetProgramState();
+        InstallWindowSide(&side);
+        side.Clear();
+        EXPECT_EQ(Run("load ends"), -1);
+        EXPECT_TRUE(side.boxes.empty());
+        ASSERT_NE(FindComponentNode("A"), nullptr);
+        EXPECT_EQ(FindComponentNode("A")->PhaseCosts.CostPerMonth[0], end(0, 99999));
+    }
+
+    // Beyond its range: error 32, the field named in the trace, no model read.
+    struct Beyond {
+        const char* field;
+        std::function<void(TCalcModel&)> change;
+    };
+    const std::vector<Beyond> beyond = {
+        {"ParameterDefaults.PhaseCost", [](TCalcModel& m) { m.ParameterDefaults.PhaseCost[2] = 150000; }},
+        {"ParameterDefaults.Brak", [](TCalcModel& m) { m.ParameterDefaults.Brak = 1500; }},
+        {"ParameterDefaults.Pact", [](TCalcModel& m) { m.ParameterDefaults.Pact = -1; }},
+    };
+    for (const Beyond& b : beyond) {
+        SCOPED_TRACE(b.field);
+        TCalcModel m = *FindCalcModel("COCOMO_85");
+        StrToFixed("Beyond", kModelNameLength - 1, m.Name);
+        b.change(m);
+        ASSERT_TRUE(WriteCalcModelFile(m, "beyond.mdl"));
+        ResetProgramState();
+        InstallWindowSide(&side);
+        Run("goto .c");
+        DebugOutputOn = true;
+        side.Clear();
+        EXPECT_EQ(Run("dbload beyond.mdl"), 32);
+        DebugOutputOn = false;
+        EXPECT_EQ(FindCalcModel("Beyond"), nullptr);
+        const std::string trace = std::string("Model not loaded: ") + b.field + " out of range";
+        EXPECT_NE(std::find(side.debugLines.begin(), side.debugLines.end(), trace), side.debugLines.end()) << trace;
+    }
 }
 
 TEST_F(EstimateFileTest, SaveAddsTheExtensionAsksBeforeOverwritingAndKeepsTheNameAsTyped)

@@ -151,10 +151,13 @@ TEST_F(ModelFile, EveryBuiltInModelRoundTripsFieldByField)
 
 TEST_F(ModelFile, PlacesNothingReadsRoundTripToo)
 {
-    // Values where the built-in models hold zeros or plain texts.
+    // Values where the built-in models hold zeros or plain texts. (A phase
+    // cost that comes from the labour distribution is not read.)
     TCalcModel m = *FindCalcModel("APM_88");
-    m.LaborRates[11][9] = -2147483647 - 1;
-    m.LaborRates[0][5] = 2147483647;
+    m.LaborDistribution.FromDistribution[4] = 1;
+    m.LaborDistribution.FromDistribution[5] = 1;
+    m.ParameterDefaults.PhaseCost[4] = -2147483647 - 1;
+    m.ParameterDefaults.PhaseCost[5] = 2147483647;
     m.ComplexityDefaults.DegreesOfInfluence[2][4] = 1e-30f;
     m.EffortDistribution[2][5][4] = -0.0f;
     m.AdaDistributions.Effort[0][5][0] = 123456.789f;
@@ -323,6 +326,40 @@ TEST_F(ModelFile, ValuesNoEstimateCouldUseAreRefusedByName)
          [](TCalcModel& m) { m.EquationCoefficients[0][0][2] = 20.0f; }, "EquationCoefficients"},
         {"COCOMO_II.97", "an exponent slope the largest scale factors lift too high",
          [](TCalcModel& m) { m.EquationCoefficients[0][1][2] = 30.0f; }, "EquationCoefficients"},
+        // A default beyond the range of the command that sets the same value.
+        {"COCOMO_85", "a phase cost of 150000", [](TCalcModel& m) { m.ParameterDefaults.PhaseCost[5] = 150000; },
+         "ParameterDefaults.PhaseCost"},
+        {"COCOMO_85", "a breakage of 1500", [](TCalcModel& m) { m.ParameterDefaults.Brak = 1500; },
+         "ParameterDefaults.Brak"},
+        {"COCOMO_85", "an IM of -1", [](TCalcModel& m) { m.ParameterDefaults.Im = -1; }, "ParameterDefaults.Im"},
+        {"COCOMO_85", "a labour rate of 100000", [](TCalcModel& m) { m.LaborRates[3][7] = 100000; }, "LaborRates"},
+        {"COCOMO_85", "a driver multiplier of 10", [](TCalcModel& m) { m.DriverDefaults.Multiplier[kSlotUSR1 + 1] = 10.0f; },
+         "DriverDefaults.Multiplier"},
+        {"APM_88", "an APM of 0.5", [](TCalcModel& m) { m.ApmDefaults.Apm = 0.5f; }, "ApmDefaults.Apm"},
+        {"COCOMO_85", "a complexity factor of 10", [](TCalcModel& m) { m.ComplexityDefaults.Factor = 10.0f; },
+         "ComplexityDefaults.Factor"},
+        {"COCOMO_85", "a degree of influence of 6",
+         [](TCalcModel& m) {
+             m.ComplexityDefaults.FromFactors = 1;
+             m.ComplexityDefaults.DegreesOfInfluence[2][3] = 6.0f;
+         },
+         "ComplexityDefaults.DegreesOfInfluence"},
+        {"COCOMO_85", "a language's DSI per function point of 1000",
+         [](TCalcModel& m) { m.Languages.LanguageDsiPerFp[10] = 1000; }, "Languages.LanguageDsiPerFp"},
+        {"COCOMO_85", "an MNSU number of 1000",
+         [](TCalcModel& m) {
+             m.ParameterDefaults.MnsuForm = 2;
+             m.ParameterDefaults.MnsuValue = 1000;
+         },
+         "ParameterDefaults.MnsuValue"},
+        {"COCOMO_85", "a UNFM number of 1.5",
+         [](TCalcModel& m) {
+             m.ParameterDefaults.UnfmForm = 2;
+             m.ParameterDefaults.UnfmValue = 1.5f;
+         },
+         "ParameterDefaults.UnfmValue"},
+        {"COCOMO_85", "a line feed in a labour class name", [](TCalcModel& m) { m.LaborClassNames[1] = "Lead\nHand"; },
+         "LaborClassNames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
