@@ -396,6 +396,9 @@ void TComponentForm::SetPage(int index)
         TabSet1->setCurrentIndex(index);  // comes back here through the tab's signal
         return;
     }
+    // The field being edited is left first: hiding its page would otherwise
+    // hand the focus to a field of the new page before that page is filled.
+    SetActiveControl(this, nullptr);
     CWNotebook->setCurrentIndex(index);
     CWNotebookPageChanged();
 }

@@ -191,6 +191,27 @@ TEST_F(ComponentFormTest, AQuestionTheFieldsOwnCommandAsksSendsTheFieldOnce)
     EXPECT_EQ(sent.lines, std::vector<std::string>{"DSI 500"});
 }
 
+TEST_F(ComponentFormTest, TabbingRoundEveryPageSendsNothing)
+{
+    CreateWithComponentWindow();
+    Command("subcomp Part");  // an empty ID and a parent's name to pass through
+    CurrentEstimate->Modified = 0;
+    sent.lines.clear();
+    for (int page = 0; page < 7; ++page) {
+        SCOPED_TRACE(page);
+        Page(page);  // from a field of the page before
+        cw->CName->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(sent.lines.empty()) << sent.lines.front();
+    }
+    EXPECT_EQ(CurrentEstimate->Modified, 0);
+    EXPECT_EQ(cw->CID->Text(), "");
+}
+
 TEST_F(ComponentFormTest, UpAndDownArrowsFollowTheFieldLinks)
 {
     CreateWithComponentWindow();
