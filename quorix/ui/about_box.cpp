@@ -40,6 +40,9 @@ TAboutBox::TAboutBox(QWidget* owner) : TModalForm(owner)
     setObjectName("AboutBox");
     setWindowTitle("About Quorix");
     SetDialogFrame(this, 436, 335, false);
+    // The console that Ctrl+C brings up takes typing while the box stays
+    // open: the box blocks only the window that owns it.
+    Modality = Qt::WindowModal;
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");

@@ -15,7 +15,7 @@ int TModalForm::ShowModal()
 {
     modalResult_ = mrNone;
     running_ = true;
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(Modality);
     if (DialogBorder) setFixedSize(size());
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));

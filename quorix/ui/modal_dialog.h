@@ -27,6 +27,9 @@ public:
 
     // A dialog border: the window keeps its size (SetDialogFrame sets it).
     bool DialogBorder = false;
+    // What the modal run blocks: every other window of the program, or only
+    // its owner and the windows the owner owns.
+    Qt::WindowModality Modality = Qt::ApplicationModal;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

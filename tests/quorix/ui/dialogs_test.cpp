@@ -417,6 +417,32 @@ TEST_F(DialogsTest, AboutBoxShowsTheVersionAndCtrlCShowsTheConsole)
     EXPECT_TRUE(owner->findChildren<TAboutBox*>().isEmpty());
 }
 
+TEST_F(DialogsTest, CtrlCInTheAboutBoxBringsUpAConsoleThatTakesTyping)
+{
+    CommandForm = new TCommandForm;
+    std::unique_ptr<TCommandForm> console(CommandForm);
+    ShowActive(owner.get());
+    bool consoleActive = false;
+    WhileModal<TAboutBox>([&] { RunAboutBox(owner.get()); },
+                          [&](TAboutBox* box) {
+                              if (console->isVisible()) return;
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+                              QWidget* focus = QApplication::focusWidget();
+                              QTest::keyClick(focus ? focus : box, Qt::Key_C, Qt::ControlModifier);
+                              consoleActive = QTest::qWaitForWindowActive(console.get());
+                              // Typed as the keyboard types: through the console's window.
+                              for (char c : std::string("dsi 50")) QTest::keyClick(console->windowHandle(), c);
+                              QTest::keyClick(console->windowHandle(), Qt::Key_Return);
+                              QApplication::processEvents();
+                              EXPECT_EQ(box->ModalResult(), mrNone);  // the About box stays open
+                              QTest::mouseClick(box->Button1, Qt::LeftButton);
+                          });
+    EXPECT_TRUE(consoleActive);
+    EXPECT_EQ(sent.lines, std::vector<std::string>{"dsi 50"});
+    EXPECT_EQ(console->CommandList->item(kConsoleListItems - 1)->text(), "dsi 50");
+    EXPECT_TRUE(console->isVisible());
+}
+
 TEST_F(DialogsTest, SplashShowsTheVersionWithoutAFrame)
 {
     SplashForm = new TSplashForm;

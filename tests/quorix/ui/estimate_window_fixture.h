@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -70,6 +71,11 @@ protected:
     }
     void TearDown() override
     {
+        // A test that ended the program posted the end of the message loop,
+        // which would end every later loop of this test program (a box's) at
+        // once: it ends a loop of its own here instead.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         form.reset();
         InstallWindowSide(nullptr);
         ClearStartupState();
