@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
+
+#include "platform/message_boxes.h"
 
 namespace {
 TPrinter* installed = nullptr;
@@ -24,11 +26,23 @@ TQtPrinter::~TQtPrinter()
     if (painter_) painter_->end();
 }
 
-std::string TQtPrinter::PdfFileName() const
+std::string PdfFileNameFor(const std::string& title)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::homePath();
-    return QDir(dir).filePath(QStringLiteral("quorix-print.pdf")).toStdString();
+    // Letters, digits, "." and "_" stay; every other run of characters is
+    // one "-", so that no title names a file outside the folder.
+    std::string name;
+    for (unsigned char c : title) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_';
+        if (kept)
+            name += static_cast<char>(c);
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    const auto edge = [](char c) { return c == '-' || c == '.'; };
+    while (!name.empty() && edge(name.back())) name.pop_back();
+    while (!name.empty() && edge(name.front())) name.erase(0, 1);
+    return (name.empty() ? std::string("Quorix") : name) + ".pdf";
 }
 
 void TQtPrinter::SetPdfFileName(const std::string& name, bool always)
@@ -46,9 +60,22 @@ bool TQtPrinter::BeginDoc(const std::string& title)
     nextPdfAlways_ = false;
     written_.clear();
     pdf_.clear();
+    declined_ = false;
+    if (always || PdfOnly || QPrinterInfo::availablePrinters().isEmpty()) {
+        const std::string path =
+            QDir::current().absoluteFilePath(QString::fromStdString(pdf.empty() ? PdfFileNameFor(title) : pdf))
+                .toStdString();
+        if (!always && QFileInfo::exists(QString::fromStdString(path)) &&
+            MessageBoxes().MessageDlg("OK to overwrite " + path + "?", TMsgDlgType::Confirmation, mbOK | mbCancel) !=
+                mbOK) {
+            declined_ = true;
+            return false;
+        }
+        pdf_ = path;
+        pdfAlways_ = always;
+    }
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (always || QPrinterInfo::availablePrinters().isEmpty()) {
-        pdf_ = pdf.empty() ? PdfFileName() : pdf;
+    if (!pdf_.empty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setResolution(300);
         printer_->setPageSize(QPageSize(QPageSize::A4));
@@ -78,15 +105,21 @@ bool TQtPrinter::NewPage() { return printer_ && painter_ && printer_->newPage();
 
 void TQtPrinter::EndDoc()
 {
-    if (painter_) painter_->end();
+    const bool ended = painter_ && painter_->end();
     painter_.reset();
     printer_.reset();
     if (pdf_.empty()) return;
     const QString part = QString::fromStdString(PartName(pdf_));
     const QString name = QString::fromStdString(pdf_);
     QFile::remove(name);
-    if (QFile::rename(part, name)) written_ = pdf_;
-    else QFile::remove(part);
+    if (ended && QFile::rename(part, name)) {
+        written_ = pdf_;
+    } else {
+        QFile::remove(part);
+        // A named file's caller reports it; a stand-in for the printer is ours.
+        if (!pdfAlways_)
+            MessageBoxes().MessageDlg("The file " + pdf_ + " could not be written.", TMsgDlgType::Error, mbOK);
+    }
     pdf_.clear();
 }
 
@@ -123,7 +156,7 @@ void TFakePrinter::FinishPage()
 
 bool TFakePrinter::BeginDoc(const std::string& docTitle)
 {
-    if (!canOpen || painter_) return false;
+    if (!canOpen || declines || painter_) return false;
     title = docTitle;
     writtenPdf.clear();
     pages.clear();

@@ -39,7 +39,14 @@ public:
     // The PDF file the last finished document was written to; empty when it
     // went to a printer.
     virtual std::string WrittenPdf() const { return {}; }
+    // The last BeginDoc failed because the user would not have an existing
+    // file replaced by the PDF: nothing to report.
+    virtual bool Declined() const { return false; }
 };
+
+// The PDF file of a document whose name was not set: named after its title
+// ("Quorix - Estimate1" is Quorix-Estimate1.pdf), in the current folder.
+std::string PdfFileNameFor(const std::string& title);
 
 TPrinter& Printer();
 void InstallPrinter(TPrinter* printer);
@@ -56,10 +63,14 @@ public:
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override;
+    // A PDF that stands in for a missing printer replaces an existing file
+    // only when the user says so (one named with `always` is replaced).
     void SetPdfFileName(const std::string& name, bool always) override;
     std::string WrittenPdf() const override { return written_; }
-    // Where the PDF goes when there is no printer and no name was set.
-    std::string PdfFileName() const;
+    bool Declined() const override { return declined_; }
+
+    // A PDF file even where there are printers, as without one (tests).
+    bool PdfOnly = false;
 
 private:
     // A PDF is written under a passing name and takes its own at the end.
@@ -70,6 +81,8 @@ private:
     bool nextPdfAlways_ = false;
     std::string pdf_;      // the document being written as a PDF
     std::string written_;  // the last finished PDF
+    bool pdfAlways_ = false;  // the PDF was named by the caller, to be written in any case
+    bool declined_ = false;
 };
 
 class TFakePrinter : public TPrinter {
@@ -91,8 +104,11 @@ public:
         pdfAlways = always;
     }
     std::string WrittenPdf() const override { return writtenPdf; }
+    bool Declined() const override { return declines; }
 
     bool canOpen = true;
+    // BeginDoc fails as when the user keeps a file the PDF would replace.
+    bool declines = false;
     // Without a printer a document goes to the PDF file it was given.
     bool hasPrinter = true;
     // What SetPdfFileName was told last, and what WrittenPdf answers.

@@ -1,6 +1,7 @@
 #include "ui/form_look.h"
 
 #include "core/state.h"
+#include "core/store.h"
 #include "core/text.h"
 #include "platform/exception_guard.h"
 #include "platform/message_boxes.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,10 +118,39 @@ void TQuorixForm::FormKeyPress(char& key)
     }
 }
 
+std::string PrintTitle(const std::string& caption)
+{
+    // The estimate is named too, where the caption does not name it already,
+    // so that the printed windows of two estimates keep apart.
+    if (!CurrentEstimate) return caption;
+    const std::string name = FixedToStr(CurrentEstimate->Name);
+    const std::string before = name + " - ", after = " - " + name;
+    const bool named = caption.compare(0, before.size(), before) == 0 ||
+                       (caption.size() >= after.size() &&
+                        caption.compare(caption.size() - after.size(), after.size(), after) == 0);
+    return named || name.empty() ? caption : caption + after;
+}
+
+void TellPrintOutcome(TPrinter& printer, bool printed, const std::string& what)
+{
+    if (!printed) {
+        if (!printer.Declined()) MessageBoxes().MessageDlg("The printer could not be opened.", TMsgDlgType::Error, mbOK);
+        return;
+    }
+    const std::string pdf = printer.WrittenPdf();
+    if (pdf.empty()) return;
+    const std::string path = QFileInfo(QString::fromLocal8Bit(pdf.c_str())).absoluteFilePath().toStdString();
+    MessageBoxes().MessageDlg("There is no printer: the " + what + " was written to " + path + ".",
+                              TMsgDlgType::Information, mbOK);
+}
+
 void TQuorixForm::PrintForm()
 {
     const QImage picture = grab().toImage();
-    PrintImage(Printer(), picture, 96, PrintScale == TPrintScale::FitToPage, windowTitle().toStdString());
+    TPrinter& printer = Printer();
+    const bool printed = PrintImage(printer, picture, 96, PrintScale == TPrintScale::FitToPage,
+                                    PrintTitle(windowTitle().toStdString()));
+    TellPrintOutcome(printer, printed, "window");
 }
 
 bool TQuorixForm::event(QEvent* event)

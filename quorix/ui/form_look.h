@@ -37,6 +37,18 @@ extern QColor DefaultHintColor;
 
 enum class TPrintScale { FitToPage, Proportional };
 
+// The document title of a printed window: its caption, and the current
+// estimate's name when the caption does not hold it. Without a printer it
+// names the PDF file too.
+std::string PrintTitle(const std::string& caption);
+
+class TPrinter;
+// After a document (`what`: "window", "report") was printed or not: an error
+// box when the printer could not be opened (none when the user kept a file
+// the PDF would have replaced), an information box with the PDF file it went
+// to where there is no printer.
+void TellPrintOutcome(TPrinter& printer, bool printed, const std::string& what);
+
 // Base of every window of the program: key preview (the form sees
 // character keys before its controls), Ctrl+P, the largest size, and the
 // private window messages.

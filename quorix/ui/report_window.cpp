@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -205,16 +204,7 @@ void TReportForm::Print(int16_t onlyPage)
 {
     TPrinter& printer = Printer();
     printer.SetPdfFileName(ReportPdfFileName(Estimate, ReportCode));
-    if (!PrintReportPages(printer, Estimate, ReportCode, onlyPage)) {
-        MessageBoxes().MessageDlg("The printer could not be opened.", TMsgDlgType::Error, mbOK);
-        return;
-    }
-    const std::string pdf = printer.WrittenPdf();
-    if (!pdf.empty())
-        MessageBoxes().MessageDlg("There is no printer: the report was written to " +
-                                      QFileInfo(QString::fromLocal8Bit(pdf.c_str())).absoluteFilePath().toStdString() +
-                                      ".",
-                                  TMsgDlgType::Information, mbOK);
+    TellPrintOutcome(printer, PrintReportPages(printer, Estimate, ReportCode, onlyPage), "report");
 }
 
 void TReportForm::PrintToPrinterButtonClick()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -175,6 +176,119 @@ TEST(MessageBoxTest, FakeAnswersAsToldElseTheFirstButton)
     EXPECT_EQ(boxes.MessageDlg("Overwrite?", TMsgDlgType::Confirmation, mbOK | mbCancel), mbCancel);
     EXPECT_EQ(boxes.MessageDlg("Overwrite?", TMsgDlgType::Confirmation, mbOK | mbCancel), mbOK);
     EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST(PrinterTest, APdfFileIsNamedAfterTheTitleAndStaysInTheFolder)
+{
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {
+        {"Quorix - Estimate1", "Quorix-Estimate1.pdf"},
+        {"Quorix Commands - Budget", "Quorix-Commands-Budget.pdf"},
+        {"Budget.v2 - Ledger", "Budget.v2-Ledger.pdf"},
+        {"../../etc/passwd", "etc-passwd.pdf"},
+        {"a\\b:c", "a-b-c.pdf"},
+        {"", "Quorix.pdf"},
+        {"..", "Quorix.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfFileNameFor(c.title), c.file) << c.title;
+}
+
+// Without a printer: in a folder of its own, with boxes that answer as told.
+class PdfPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        InstallMessageBoxes(&boxes);
+        printer.PdfOnly = true;
+    }
+    void TearDown() override
+    {
+        InstallMessageBoxes(nullptr);
+        QDir::setCurrent(before);
+    }
+    bool Print(const std::string& title)
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        return PrintImage(printer, picture, 96, true, title);
+    }
+    std::string Path(const char* name) const { return QDir(folder.path()).absoluteFilePath(name).toStdString(); }
+    static std::string Head(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string head(4, '\0');
+        in.read(head.data(), 4);
+        return in ? head : std::string();
+    }
+
+    QTemporaryDir folder;
+    QString before;
+    TFakeMessageBoxes boxes;
+    TQtPrinter printer;
+};
+
+TEST_F(PdfPrinterTest, APageWithoutANameGoesToAFileNamedAfterItsTitle)
+{
+    ASSERT_TRUE(Print("Quorix - Estimate1"));
+    const std::string path = Path("Quorix-Estimate1.pdf");
+    EXPECT_EQ(printer.WrittenPdf(), path);
+    EXPECT_EQ(Head(path), "%PDF");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".part")));
+}
+
+TEST_F(PdfPrinterTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    struct Case {
+        const char* setName;  // nullptr: named after the title
+        bool always;
+        int answer;
+        bool asked, printed;
+    };
+    const Case cases[] = {
+        {nullptr, false, mbCancel, true, false},
+        {nullptr, false, mbOK, true, true},
+        {"Budget_Detail_Report.pdf", false, mbCancel, true, false},
+        {"Budget_Detail_Report.pdf", true, mbCancel, false, true},  // named to be written in any case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.setName ? c.setName : "title") << " " << c.always << " " << c.answer);
+        const std::string path = Path(c.setName ? c.setName : "Quorix-Commands-Budget.pdf");
+        std::ofstream(path) << "mine";
+        boxes.shown.clear();
+        boxes.answers = {c.answer};
+        if (c.setName) printer.SetPdfFileName(c.setName, c.always);
+        EXPECT_EQ(Print("Quorix Commands - Budget"), c.printed);
+        EXPECT_EQ(printer.Declined(), !c.printed);
+        EXPECT_EQ(Head(path), c.printed ? "%PDF" : "mine");
+        EXPECT_EQ(printer.WrittenPdf(), c.printed ? path : std::string());
+        ASSERT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(boxes.shown[0].text, "OK to overwrite " + path + "?");
+            EXPECT_EQ(boxes.shown[0].buttons, mbOK | mbCancel);
+        }
+        EXPECT_FALSE(printer.Printing());
+    }
+}
+
+TEST_F(PdfPrinterTest, AFileThatCannotBeWrittenIsReported)
+{
+    // A folder of that name stands where the file would go.
+    const std::string path = Path("Quorix-Estimate1.pdf");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Quorix-Estimate1.pdf"));
+    boxes.answers = {mbOK};
+    Print("Quorix - Estimate1");
+    EXPECT_TRUE(printer.WrittenPdf().empty());
+    ASSERT_EQ(boxes.shown.size(), 2u);  // the question, then the fault
+    EXPECT_EQ(boxes.shown[1].type, TMsgDlgType::Error);
+    EXPECT_EQ(boxes.shown[1].text, "The file " + path + " could not be written.");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".part")));
 }
 
 TEST(PrinterTest, FakePrinterKeepsPagesAndForgetsAnAbortedDocument)

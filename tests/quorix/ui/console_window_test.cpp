@@ -16,10 +16,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -224,9 +226,11 @@ TEST_F(ConsoleTest, ShowsInTheMiddleOfTheScreen)
 TEST_F(ConsoleTest, CtrlPPrintsTheConsoleFittedToThePage)
 {
     ShowActive(form.get());
-    form->CommandLine->setFocus();
+    Type("ESTNAME Budget");
     QTest::keyClick(form->CommandLine, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(printer.pages.size(), 1u);
+    // Named after the window and the estimate (a PDF file where there is no printer).
+    EXPECT_EQ(printer.title, "Quorix Commands - Budget");
     EXPECT_TRUE(form->CommandLine->text().isEmpty());  // the key reached no field
     // Fitted: the picture fills the page's width.
     const QImage& page = printer.pages.front();
@@ -234,6 +238,43 @@ TEST_F(ConsoleTest, CtrlPPrintsTheConsoleFittedToThePage)
     for (int y = 0; y < page.height() && !inkAtRight; ++y)
         inkAtRight = page.pixelColor(page.width() - 3, y) != QColor(Qt::white);
     EXPECT_TRUE(inkAtRight);
+}
+
+TEST_F(ConsoleTest, CtrlPWithoutAPrinterSaysWhereThePageWent)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    TQtPrinter pdf;
+    pdf.PdfOnly = true;
+    InstallPrinter(&pdf);
+    ShowActive(form.get());
+    Type("ESTNAME Budget");
+    QTest::keyClick(form->CommandLine, Qt::Key_P, Qt::ControlModifier);
+    const std::string path = QDir(folder.path()).absoluteFilePath("Quorix-Commands-Budget.pdf").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].type, TMsgDlgType::Information);
+    EXPECT_EQ(boxes.shown[0].text, "There is no printer: the window was written to " + path + ".");
+    InstallPrinter(&printer);
+    QDir::setCurrent(before);
+
+    // A printer that cannot be opened is said; a file the user kept is not.
+    struct Case {
+        bool canOpen, declines;
+        size_t boxes;
+    };
+    for (const Case& c : {Case{false, false, 1}, Case{true, true, 0}}) {
+        boxes.shown.clear();
+        printer.canOpen = c.canOpen;
+        printer.declines = c.declines;
+        QTest::keyClick(form->CommandLine, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(boxes.shown.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.shown[0].text, "The printer could not be opened.");
+        }
+    }
 }
 
 TEST_F(ConsoleTest, Screenshot)

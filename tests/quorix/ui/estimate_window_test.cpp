@@ -605,6 +605,7 @@ TEST_F(MainFormTest, CtrlPPrintsTheWindowAndF1OpensTheHelpOfTheField)
     QTest::keyClick(form->EID, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printer.documentsEnded, 1);
     EXPECT_EQ(printer.pages.size(), 1u);
+    EXPECT_EQ(printer.title, "Quorix - Estimate1");  // the caption names the estimate already
     EXPECT_EQ(form->EID->Text().find('p'), std::string::npos);  // the key never reached the field
     QTest::keyClick(form->EID, Qt::Key_F1);
     ASSERT_FALSE(help.contexts.empty());
