@@ -38,6 +38,20 @@ bool OneIncrement(const TEstimate* e) { return e->IncrementCount == 1; }
 
 }  // namespace
 
+float ComparedProductivity(TEstimate* e) { return SafeRatio(e->Root->Dsi, PhaseRangeEffortIn(e, 0, 4)); }
+
+float ComparedUnitCost(TEstimate* e)
+{
+    const int32_t d = e->Root->Dsi;
+    return d == 0 ? 0.0f : static_cast<float>(PhaseRangeCostIn(e, 0, 4) / static_cast<double>(d));
+}
+
+float ComparedPhaseStaffing(TEstimate* e, int p)
+{
+    const float months = PhaseMonthsIn(e, p);
+    return months == 0 ? 0.0f : static_cast<float>(PhaseEffortIn(e, p) / static_cast<double>(months));
+}
+
 void WriteEstimateComparisonReport(TEstimate* first, TEstimate* second, TEstimate* third)
 {
     std::vector<TEstimate*> columns;
@@ -101,11 +115,9 @@ void WriteEstimateComparisonReport(TEstimate* first, TEstimate* second, TEstimat
                     [](TEstimate* e) { return RealColumn(PhaseRangeEffortIn(e, 0, 4), 1); }) &&
         CompareLine(w, "   Total Duration (Months)  ", columns, [](TEstimate* e) { return RealColumn(e->ProjectMonths, 1); }) &&
         CompareLine(w, "   Productivity (DSI/SM)    ", columns,
-                    [&](TEstimate* e) { return RealColumn(SafeRatio(dsi(e), PhaseRangeEffortIn(e, 0, 4)), 1); }) &&
-        CompareLine(w, "   Unit Cost (" + cur + "/DSI)        ", columns, [&](TEstimate* e) {
-            const int32_t d = dsi(e);
-            return RealColumn(d == 0 ? 0.0f : static_cast<float>(PhaseRangeCostIn(e, 0, 4) / static_cast<double>(d)), 2);
-        });
+                    [](TEstimate* e) { return RealColumn(ComparedProductivity(e), 1); }) &&
+        CompareLine(w, "   Unit Cost (" + cur + "/DSI)        ", columns,
+                    [](TEstimate* e) { return RealColumn(ComparedUnitCost(e), 2); });
     if (!ok) return;
 
     static const char* const kPhaseNames[5] = {" Requirements", " Product Design", " Detailed Design", " Code & Unit Test",
@@ -121,9 +133,7 @@ void WriteEstimateComparisonReport(TEstimate* first, TEstimate* second, TEstimat
                 return OneIncrement(e) ? RealColumn(PhaseMonthsIn(e, p), 1) : std::string("           -       ");
             }) &&
             CompareLine(w, "   Average Staffing         ", columns, [p](TEstimate* e) {
-                if (!OneIncrement(e)) return std::string("           -       ");
-                const float months = PhaseMonthsIn(e, p);
-                return RealColumn(months == 0 ? 0.0f : static_cast<float>(PhaseEffortIn(e, p) / static_cast<double>(months)), 1);
+                return OneIncrement(e) ? RealColumn(ComparedPhaseStaffing(e, p), 1) : std::string("           -       ");
             });
         if (!phaseOk) return;
     }

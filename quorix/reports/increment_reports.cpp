@@ -19,11 +19,7 @@ void InitBreakageReportLayout()
     ChartBarCharacter = '2';
 }
 
-namespace {
-
-constexpr int kIncrementBanners[2] = {37, 53};
-
-int16_t Count(const TEstimate& e)
+int16_t IncrementCountOf(const TEstimate& e)
 {
     return CheckRange(static_cast<int16_t>(e.IncrementCount), 1, kMaxIncrement);
 }
@@ -48,28 +44,65 @@ float MonthsOf(const TEstimate& e, int p, int i) { return e.MonthsByPhase[p][i];
 float DelayOf(const TEstimate& e, int p, int i) { return e.Phasing.Delays[p][i - 1]; }
 float EndOfIt(const TEstimate& e, int i) { return StartOf(e, 4, i) + MonthsOf(e, 4, i); }
 
-// Cost or effort, as the two breakage reports show them.
-struct TBreakageFigures {
-    bool cost;
-    float Scale(double x) const { return static_cast<float>(cost ? x / 1000.0 : x); }
-    float Initial(const TEstimate& e, int p) const
-    {
-        return Scale(cost ? e.CostByPhase[p][0] : e.EffortByPhase[p][0]);
+namespace {
+
+// The row of phases first..last, each value from the query, summed unscaled.
+template <class Query>
+TBreakageRow Row(const TBreakageFigures& f, int first, int last, Query value)
+{
+    TBreakageRow row;
+    double sum = 0;
+    for (int p = first; p <= last; ++p) {
+        const double v = value(p);
+        sum += v;
+        row.phase[p] = f.Scale(v);
     }
-    float Component(const TComponentNode* c, int p) const
-    {
-        return cost ? ComponentCost(c, p, p) : ComponentEffort(c, p, p);
+    row.total = f.Scale(sum);
+    return row;
+}
+
+}  // namespace
+
+TBreakageRow TBreakageFigures::Initial() const
+{
+    const TEstimate& e = *CurrentEstimate;
+    return Row(*this, 0, 1, [&](int p) { return cost ? e.CostByPhase[p][0] : e.EffortByPhase[p][0]; });
+}
+
+TBreakageRow TBreakageFigures::Component(const TComponentNode* c) const
+{
+    return Row(*this, 0, 4, [&](int p) { return cost ? ComponentCost(c, p, p) : ComponentEffort(c, p, p); });
+}
+
+TBreakageRow TBreakageFigures::Breakage(int i) const
+{
+    return Row(*this, 1, 4,
+               [&](int p) { return cost ? IncrementPhaseBreakageCost(i, p) : IncrementPhaseBreakageEffort(i, p); });
+}
+
+TBreakageRow TBreakageFigures::IncrementTotal(int i) const
+{
+    return Row(*this, 0, 4,
+               [&](int p) { return cost ? IncrementPhaseTotalCost(i, p) : IncrementPhaseTotalEffort(i, p); });
+}
+
+TBreakageRow TBreakageFigures::GrandTotal() const
+{
+    return Row(*this, 0, 4, [&](int p) { return cost ? PhaseCost(p) : PhaseEffort(p); });
+}
+
+namespace {
+
+constexpr int kIncrementBanners[2] = {37, 53};
+
+// The phases first..last of the row, a blank before each.
+void AddRowPhases(const TBreakageRow& row, int first, int last)
+{
+    for (int p = first; p <= last; ++p) {
+        AddToReportLine(" ");
+        AddRealToReportLine(row.phase[p], 8, 1);
     }
-    float Breakage(int i, int p) const
-    {
-        return cost ? IncrementPhaseBreakageCost(i, p) : IncrementPhaseBreakageEffort(i, p);
-    }
-    float Total(int i, int p) const
-    {
-        return cost ? IncrementPhaseTotalCost(i, p) : IncrementPhaseTotalEffort(i, p);
-    }
-    float Phase(int p) const { return cost ? PhaseCost(p) : PhaseEffort(p); }
-};
+}
 
 void WriteBreakageReport(bool cost)
 {
@@ -78,7 +111,7 @@ void WriteBreakageReport(bool cost)
     const TEstimate& e = *CurrentEstimate;
     const TBreakageFigures f{cost};
     TTextWriter w(static_cast<uint8_t>(kIncrementBanners[cost ? 0 : 1]));
-    const int16_t n = Count(e);
+    const int16_t n = IncrementCountOf(e);
     const std::string headingTwo = cost ? " Names of Leaf            RQ       PD       DD       CT       IT     Total"
                                         : " Names of Leaf            RQ       PD       DD       CT       IT        Total";
     const std::string headingThree =
@@ -98,13 +131,12 @@ void WriteBreakageReport(bool cost)
 
         int32_t incrementDsi = 0;
         if (i == 1 && n > 1) {
-            const double rq = cost ? e.CostByPhase[0][0] : e.EffortByPhase[0][0];
-            const double pd = cost ? e.CostByPhase[1][0] : e.EffortByPhase[1][0];
+            const TBreakageRow initial = f.Initial();
             AddToReportLine(" Initial RQ & PD      ");
-            AddRealToReportLine(f.Initial(e, 0), 8, 1);
-            AddRealToReportLine(f.Initial(e, 1), 9, 1);
+            AddRealToReportLine(initial.phase[0], 8, 1);
+            AddRealToReportLine(initial.phase[1], 9, 1);
             AddBlanksToReportLine(27);
-            AddRealToReportLine(f.Scale(rq + pd), 12, 1);
+            AddRealToReportLine(initial.total, 12, 1);
             if (!w.EndLine()) return;
         }
         for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) {
@@ -114,14 +146,9 @@ void WriteBreakageReport(bool cost)
             AddToReportLine(std::string_view(c->Name, kNameLength));
             AddIntToReportLine(c->Dsi, 8);
             incrementDsi = CheckedAdd(incrementDsi, c->Dsi);
-            double sum = 0;
-            for (int ph = 0; ph <= 4; ++ph) {
-                const float v = f.Component(c, ph);
-                sum += v;
-                AddToReportLine(" ");
-                AddRealToReportLine(f.Scale(v), 8, 1);
-            }
-            AddRealToReportLine(f.Scale(sum), 12, 1);
+            const TBreakageRow row = f.Component(c);
+            AddRowPhases(row, 0, 4);
+            AddRealToReportLine(row.total, 12, 1);
             if (!w.EndLine()) return;
         }
         grandDsi = CheckedAdd(grandDsi, incrementDsi);
@@ -130,14 +157,9 @@ void WriteBreakageReport(bool cost)
         if (i > 1 && BreakagePercent(e, i) > 0) {
             AddToReportLine(" Breakage");
             AddBlanksToReportLine(21);
-            double sum = 0;
-            for (int ph = 1; ph <= 4; ++ph) {
-                const float v = f.Breakage(i, ph);
-                sum += v;
-                AddToReportLine(" ");
-                AddRealToReportLine(f.Scale(v), 8, 1);
-            }
-            AddRealToReportLine(f.Scale(sum), 12, 1);
+            const TBreakageRow row = f.Breakage(i);
+            AddRowPhases(row, 1, 4);
+            AddRealToReportLine(row.total, 12, 1);
             if (!w.EndLine()) return;
         }
 
@@ -150,14 +172,9 @@ void WriteBreakageReport(bool cost)
         }
         AddToReportLine(" Total");
         AddIntToReportLine(incrementDsi, 8);
-        double sum = 0;
-        for (int ph = 0; ph <= 4; ++ph) {
-            const float v = f.Total(i, ph);
-            sum += v;
-            AddToReportLine(" ");
-            AddRealToReportLine(f.Scale(v), 8, 1);
-        }
-        AddRealToReportLine(f.Scale(sum), 12, 1);
+        const TBreakageRow total = f.IncrementTotal(i);
+        AddRowPhases(total, 0, 4);
+        AddRealToReportLine(total.total, 12, 1);
         if (!w.EndLine() || !w.Line("") || !w.Line("")) return;
     }
 
@@ -165,14 +182,12 @@ void WriteBreakageReport(bool cost)
     AddToReportLine(" Grand Total ");
     AddIntToReportLine(grandDsi, 8);
     AddToReportLine(HasZeroSizeLeaf() ? "*" : " ");
-    double sum = 0;
+    const TBreakageRow grand = f.GrandTotal();
     for (int ph = 0; ph <= 4; ++ph) {
-        const float v = f.Phase(ph);
-        sum += v;
-        AddRealToReportLine(f.Scale(v), 8, 1);
+        AddRealToReportLine(grand.phase[ph], 8, 1);
         AddToReportLine(" ");
     }
-    AddRealToReportLine(f.Scale(sum), 11, 1);
+    AddRealToReportLine(grand.total, 11, 1);
     if (!w.EndLine()) return;
     w.Finish();
 }
@@ -194,7 +209,7 @@ void WriteIncrementDetailReport()
     if (!PrepareTextReport()) return;
     const TEstimate& e = *CurrentEstimate;
     TTextWriter w(74);
-    const int16_t n = Count(e);
+    const int16_t n = IncrementCountOf(e);
     for (int i = 1; i <= n; ++i) {
         if (!w.NewPage()) return;
         AddToReportLine(" Increment:               ");
@@ -278,7 +293,7 @@ void WriteIncrementSummaryReport()
                 ")   Milestone  Month Months Month") ||
         !w.Line(" ---- ------- -----  ------------  ------------  ---------  ----- ------ -----"))
         return;
-    const int16_t n = Count(e);
+    const int16_t n = IncrementCountOf(e);
     for (int i = 1; i <= n; ++i) {
         const float start = IncrementStartMonth(i);
         AddIntToReportLine(i, 5);

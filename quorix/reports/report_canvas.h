@@ -45,10 +45,13 @@ struct TRect {
     int Bottom = 0;
 };
 
-// The two report fonts. On screen the body font is Arial bold 12 pixels and
+// The report fonts. On screen the body font is Arial bold 12 pixels and
 // the title font Arial bold 21 pixels; on the printer Arial bold 9 and 15
-// points at the printer's resolution.
-enum class TReportFont { Body, Title };
+// points at the printer's resolution. Fixed is a fixed-width face (Courier)
+// in which a window shows a report that has only a text form, so that its
+// 78-character lines keep their columns: 11 pixels on screen, 9 points
+// printed.
+enum class TReportFont { Body, Title, Fixed };
 
 enum class TBrushStyle { Solid, Clear };
 

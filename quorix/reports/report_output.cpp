@@ -21,6 +21,7 @@ std::string ReportStatusText;
 std::string ReportDateText;
 std::string ReportTimeText;
 std::function<void(std::string&, std::string&)> ReportClockOverride;
+TReportLineSink* ReportLineSink = nullptr;
 
 namespace {
 
@@ -141,6 +142,11 @@ uint8_t EndReportLine(bool stop)
     if (stop) return kReportStop;
     ReportColumn = 1;
     if (!ReportOutputOn) return kReportGoOn;
+    if (ReportLineSink) {
+        ReportLineSink->Line(ReportLine);
+        ReportLine.clear();
+        return kReportGoOn;
+    }
     const bool ok = WriteTextLine(ReportLine);
     ReportLine.clear();
     return ok ? kReportGoOn : kReportStop;
@@ -198,6 +204,10 @@ uint8_t WriteReportHeader(uint8_t code, int16_t page)
 bool SendPrinterControl(int16_t kind)
 {
     if (!ReportOutputOn) return true;
+    if (ReportLineSink) {
+        if (kind == kControlStart || kind == kControlPageBreak) ReportLineSink->PageStart();
+        return true;
+    }
     if (PrinterDriver == kPostScript) {
         switch (kind) {
         case kControlStart: return WriteLines(kPostScriptPrologue);

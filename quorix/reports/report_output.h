@@ -79,5 +79,17 @@ void WriteBoxLine(std::string_view text);
 // Status line hook of the writers; shows nothing here.
 void ShowStatus(const std::string& text);
 
+// While set (and ReportOutputOn), the text reports' lines and the starts of
+// their pages go here instead of the print destination: how a window shows
+// a report that has only a text form, paged as it prints.
+class TReportLineSink {
+public:
+    virtual ~TReportLineSink() = default;
+    // The start or page-break control text of a page.
+    virtual void PageStart() = 0;
+    virtual void Line(std::string_view text) = 0;
+};
+extern TReportLineSink* ReportLineSink;
+
 // The frame character a frame letter stands for; other characters unchanged.
 char FrameCharacter(char c);

@@ -12,8 +12,13 @@
 #include "engine/sizing.h"
 #include "reports/archive_pages.h"
 #include "reports/catalogue.h"
+#include "reports/compare_page.h"
+#include "reports/detail_page.h"
+#include "reports/graph_pages.h"
+#include "reports/increment_pages.h"
 #include "reports/report_output.h"
 #include "reports/tabular_pages.h"
+#include "reports/text_page.h"
 #include "reports/writer_frame.h"
 
 TReportMetrics ReportMetrics;
@@ -29,6 +34,19 @@ ReportPageRoutine BuiltInPageRoutine(uint8_t code)
     switch (code) {
     case kwACTIVITY: return DrawActivityPage;
     case kwARCHIVE: return DrawArchivePage;
+    case kwMILESTONES: return DrawMilestoneChartPage;
+    case kwESTCOMPARE: return DrawEstComparePage;
+    case kwCOMPONENT: return DrawComponentDataPage;
+    case kwCOST: return DrawCostProfilePage;
+    case kwCBREAKAGE: return DrawCBreakagePage;
+    case kwEBREAKAGE: return DrawEBreakagePage;
+    case kwGCOST: return DrawGCostPage;
+    case kwGSTAFF: return DrawGStaffPage;
+    case kwGMILESTONES: return DrawGMilestonesPage;
+    case kwINCDETAILS: return DrawIncDetailsPage;
+    case kwINCSUMMARY: return DrawIncSummaryPage;
+    case kwDETAILS: return DrawDetailsPage;
+    case kwSTAFF: return DrawStaffingProfilePage;
     case kwNAMES: return DrawNamesPage;
     case kwSCHEDULE: return DrawSchedulePage;
     case kwSIZING: return DrawSizingPage;

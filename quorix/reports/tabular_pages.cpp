@@ -269,20 +269,15 @@ void DrawStructurePage(int16_t page, bool headers, bool printing, TReportCanvas&
 
     if (page == lastPage && e->IncrementCount > 1) {
         const int initialRow = lastRow + 3 * t.lg + t.lh;
-        const double initEffort = static_cast<double>(e->EffortByPhase[0][0]) + e->EffortByPhase[1][0];
-        const double initCost = static_cast<double>(e->CostByPhase[0][0]) + e->CostByPhase[1][0];
+        double initEffort = 0, initCost = 0, breakageEffort = 0, breakageCost = 0;
+        InitialRqPd(e, initEffort, initCost);
+        TotalBreakage(breakageEffort, breakageCost);
         if (initEffort > 0) {
             t.Left(t.lm, initialRow, "Increment #1 Initial RQ & PD");
             t.Right(xEffort, initialRow, effortText(initEffort));
             t.Right(xCost, initialRow, costText(initCost));
             lastRow = initialRow;
         }
-        double breakageEffort = 0, breakageCost = 0;
-        for (int i = 1; i <= e->IncrementCount; ++i)
-            for (int p = 1; p < kDevelopmentPhaseCount; ++p) {
-                breakageEffort += IncrementPhaseBreakageEffort(i, p);
-                breakageCost += IncrementPhaseBreakageCost(i, p);
-            }
         if (breakageEffort > 0) {
             const int breakageRow = initialRow + t.lh;
             t.Left(t.lm, breakageRow, "Total Breakage (all increments)");

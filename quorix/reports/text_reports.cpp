@@ -165,10 +165,6 @@ constexpr const char* kActivityLabels[kActivityCount] = {
 constexpr const char* kActivityRule = " ------------| -------  -------  -------  -------"
                                       "  -------   -------   -------";
 
-// ---- Detail report -------------------------------------------------------------
-
-enum class DetailCase { Component, Single, Several };
-
 // ---- Schedule report ---------------------------------------------------------------
 
 void ScheduleHeadings(TReportPages& r)
@@ -302,6 +298,44 @@ void WriteActivityReport()
     r.Finish();
 }
 
+TDetailFigures DetailFigures(const TComponentNode* c)
+{
+    const TEstimate* e = CurrentEstimate;
+    TDetailFigures f;
+    f.kind = c != e->Root ? kDetailComponent : e->IncrementCount > 1 ? kDetailSeveral : kDetailSingle;
+    const bool component = f.kind == kDetailComponent;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        f.effort[p] = component ? ComponentEffort(c, p, p) : PhaseEffort(p);
+        f.cost[p] = component ? ComponentCost(c, p, p) : PhaseCost(p);
+    }
+    f.subtotalEffort = component ? ComponentEffort(c, 1, 4) : PhaseRangeEffort(1, 4);
+    f.subtotalCost = component ? ComponentCost(c, 1, 4) : PhaseRangeCost(1, 4);
+    if (f.kind == kDetailSingle) {
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
+            f.months[p] = PhaseMonths(p);
+            f.delay += e->Phasing.Delays[p][0];
+        }
+    }
+    return f;
+}
+
+void InitialRqPd(const TEstimate* e, double& effort, double& cost)
+{
+    effort = static_cast<double>(e->EffortByPhase[0][0]) + e->EffortByPhase[1][0];
+    cost = static_cast<double>(e->CostByPhase[0][0]) + e->CostByPhase[1][0];
+}
+
+void TotalBreakage(double& effort, double& cost)
+{
+    effort = 0;
+    cost = 0;
+    for (int i = 1; i <= CurrentEstimate->IncrementCount; ++i)
+        for (int p = 1; p < kDevelopmentPhaseCount; ++p) {
+            effort += IncrementPhaseBreakageEffort(i, p);
+            cost += IncrementPhaseBreakageCost(i, p);
+        }
+}
+
 void WriteDetailReport(uint8_t& stopped)
 {
     stopped = 1;
@@ -309,28 +343,8 @@ void WriteDetailReport(uint8_t& stopped)
     BeginReport();
     TEstimate* e = CurrentEstimate;
     TComponentNode* c = e->Current ? e->Current : e->Root;
-    const DetailCase kind = c != e->Root      ? DetailCase::Component
-                            : e->IncrementCount > 1 ? DetailCase::Several
-                                                    : DetailCase::Single;
-    double effort[kPhaseCount] = {};
-    double cost[kPhaseCount] = {};
-    double subtotalEffort = 0;
-    double subtotalCost = 0;
-    for (int p = 0; p < kPhaseCount; ++p) {
-        effort[p] = kind == DetailCase::Component ? ComponentEffort(c, p, p) : PhaseEffort(p);
-        cost[p] = kind == DetailCase::Component ? ComponentCost(c, p, p) : PhaseCost(p);
-    }
-    if (kind == DetailCase::Component) {
-        subtotalEffort = ComponentEffort(c, 1, 4);
-        subtotalCost = ComponentCost(c, 1, 4);
-    } else {
-        subtotalEffort = PhaseRangeEffort(1, 4);
-        subtotalCost = PhaseRangeCost(1, 4);
-    }
-    double months[kDevelopmentPhaseCount] = {};
-    if (kind == DetailCase::Single)
-        for (int p = 0; p < kDevelopmentPhaseCount; ++p) months[p] = PhaseMonths(p);
-
+    const TDetailFigures f = DetailFigures(c);
+    const TDetailKind kind = f.kind;
     TReportPages r(107);
     r.PageHeader([] {}, 5);
     if (!r.Going()) return;
@@ -341,9 +355,9 @@ void WriteDetailReport(uint8_t& stopped)
         if (!r.Going()) return;
         left();
         switch (kind) {
-        case DetailCase::Single: AddToReportLine(single); break;
-        case DetailCase::Several: AddToReportLine(several); break;
-        case DetailCase::Component: AddToReportLine(component); break;
+        case kDetailSingle: AddToReportLine(single); break;
+        case kDetailSeveral: AddToReportLine(several); break;
+        case kDetailComponent: AddToReportLine(component); break;
         }
         r.Line();
     };
@@ -351,17 +365,16 @@ void WriteDetailReport(uint8_t& stopped)
     auto phaseLeft = [&](const char* label, int p) {
         return [&, label, p] {
             AddToReportLine(label);
-            real(effort[p], 11);
+            real(f.effort[p], 11);
             AddBlanksToReportLine(5);
-            real(cost[p] / 1000.0, 11);
+            real(f.cost[p] / 1000.0, 11);
         };
     };
     // Months and staff of a phase, single-increment case only.
     auto monthsAndStaff = [&](int p) {
-        if (kind != DetailCase::Single) return std::string();
-        const double staff = months[p] == 0 ? 0.0 : effort[p] / months[p];
-        return std::string(4, ' ') + FormatReal(static_cast<float>(months[p]), 7, 1) +
-               FormatReal(static_cast<float>(staff), 11, 1);
+        if (kind != kDetailSingle) return std::string();
+        return std::string(4, ' ') + FormatReal(static_cast<float>(f.months[p]), 7, 1) +
+               FormatReal(static_cast<float>(f.Staffing(p)), 11, 1);
     };
     const std::string rule = " ------------------------     ------------     ---------";
 
@@ -382,41 +395,37 @@ void WriteDetailReport(uint8_t& stopped)
     line(
         [&] {
             AddToReportLine(" Subtotals (PD+DD+CT+IT)     ");
-            real(subtotalEffort, 11);
+            real(f.subtotalEffort, 11);
             AddBlanksToReportLine(5);
-            real(subtotalCost / 1000.0, 11);
+            real(f.subtotalCost / 1000.0, 11);
         },
-        kind == DetailCase::Single
-            ? std::string(4, ' ') + FormatReal(static_cast<float>(months[1] + months[2] + months[3] + months[4]), 7, 1)
+        kind == kDetailSingle
+            ? std::string(4, ' ') + FormatReal(static_cast<float>(f.SubtotalMonths()), 7, 1)
             : std::string(),
         "   Initial RQ & PD.", "        ---------------- ");
     line(none, "", "", std::string(63, ' ') + FormatInteger(c->Level, 3));
-    if (kind == DetailCase::Single) {
-        double delays = 0;
-        for (int p = 0; p < kDevelopmentPhaseCount; ++p) delays += e->Phasing.Delays[p][0];
-        if (delays > 0 && r.Going()) {
-            AddToReportLine(" Delay between phases" + std::string(39, ' '));
-            real(delays, 7);
-            r.Line();
-        }
+    if (kind == kDetailSingle && f.delay > 0 && r.Going()) {
+        AddToReportLine(" Delay between phases" + std::string(39, ' '));
+        real(f.delay, 7);
+        r.Line();
     }
     line(
         [&] {
             AddToReportLine(" Totals (RQ+PD+DD+CT+IT)     ");
-            real(effort[0] + subtotalEffort, 11);
+            real(f.TotalEffort(), 11);
             AddBlanksToReportLine(5);
-            real((cost[0] + subtotalCost) / 1000.0, 11);
+            real(f.TotalCost() / 1000.0, 11);
         },
         std::string(4, ' ') + FormatReal(e->ProjectMonths, 7, 1), "   See the", "");
     line(none, "", std::string(59, ' ') + "Effort & Breakage  ", "");
     line(
         [&] {
             AddToReportLine(" MN -- Maintenance (per year) ");
-            real(effort[5], 10);
+            real(f.effort[5], 10);
             AddBlanksToReportLine(5);
-            real(cost[5] / 1000.0, 11);
+            real(f.cost[5] / 1000.0, 11);
         },
-        std::string(11, ' ') + FormatReal(static_cast<float>(effort[5] / 12.0), 11, 1), "   report for details.", "");
+        std::string(11, ' ') + FormatReal(static_cast<float>(f.effort[5] / 12.0), 11, 1), "   report for details.", "");
     r.Finish();
     if (r.Finished()) stopped = 0;
 }
@@ -466,16 +475,9 @@ void WriteComponentStructureReport()
         counted();
     }
     if (e->IncrementCount > 1) {
-        const double initialEffort = static_cast<double>(e->EffortByPhase[0][0]) + e->EffortByPhase[1][0];
-        const double initialCost = static_cast<double>(e->CostByPhase[0][0]) + e->CostByPhase[1][0];
-        double breakageEffort = 0;
-        double breakageCost = 0;
-        for (int i = 1; i <= e->IncrementCount; ++i) {
-            for (int p = 1; p <= 4; ++p) {
-                breakageEffort += IncrementPhaseBreakageEffort(i, p);
-                breakageCost += IncrementPhaseBreakageCost(i, p);
-            }
-        }
+        double initialEffort = 0, initialCost = 0, breakageEffort = 0, breakageCost = 0;
+        InitialRqPd(e, initialEffort, initialCost);
+        TotalBreakage(breakageEffort, breakageCost);
         auto closingLine = [&](const std::string& label, double effort, double cost) {
             if (!r.Going() || !header()) return;
             AddToReportLine(label);

@@ -4,7 +4,8 @@
 //
 // Metrics: every character of the body font is 7 pixels wide and a text 15
 // high; of the title font 12 wide and 24 high. So the header's metrics are
-// LeftMargin 15, LineGap 4, LineHeight 15.
+// LeftMargin 15, LineGap 4, LineHeight 15. The fixed-width font is 6 wide
+// and 12 high.
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ class TRecordingCanvas : public TReportCanvas {
 public:
     static constexpr int kBodyCharWidth = 7, kBodyHeight = 15;
     static constexpr int kTitleCharWidth = 12, kTitleHeight = 24;
+    static constexpr int kFixedCharWidth = 6, kFixedHeight = 12;
 
     explicit TRecordingCanvas(bool printing = false) : printing_(printing) {}
 
@@ -35,9 +37,15 @@ public:
     void SetFontColor(TColor color) override { fontColor_ = color; }
     int TextWidth(std::string_view text) override
     {
-        return static_cast<int>(text.size()) * (font_ == TReportFont::Body ? kBodyCharWidth : kTitleCharWidth);
+        const int width = font_ == TReportFont::Body    ? kBodyCharWidth
+                          : font_ == TReportFont::Title ? kTitleCharWidth
+                                                        : kFixedCharWidth;
+        return static_cast<int>(text.size()) * width;
     }
-    int TextHeight(std::string_view) override { return font_ == TReportFont::Body ? kBodyHeight : kTitleHeight; }
+    int TextHeight(std::string_view) override
+    {
+        return font_ == TReportFont::Body ? kBodyHeight : font_ == TReportFont::Title ? kTitleHeight : kFixedHeight;
+    }
     void TextOut(int x, int y, std::string_view text) override
     {
         TCanvasOp op = Op(TCanvasOp::Text);

@@ -225,7 +225,7 @@ TEST_F(DrawReportPageTest, ACodeWithoutARoutineDrawsNothing)
 {
     TRecordingCanvas canvas;
     int16_t last = 9, used = 9;
-    DrawReportPage(shown, kwMILESTONES, 1, true, false, canvas, kScreenPage, last, used);
+    DrawReportPage(shown, kwCLEF, 1, true, false, canvas, kScreenPage, last, used);
     EXPECT_TRUE(canvas.ops.empty());
     EXPECT_EQ(last, 1);
     EXPECT_EQ(used, 0);

@@ -1,8 +1,7 @@
 // The five tabular pages on the recording canvas (LeftMargin 15, LineGap 4,
 // LineHeight 15, RightEdge 572). Most pages are drawn without headers, so
 // the header's y is -1 and the first heading row stands at 11.
-#include "recording_canvas.h"
-#include "report_fixture.h"
+#include "page_fixture.h"
 
 #include <cmath>
 
@@ -16,47 +15,8 @@
 
 namespace {
 
-constexpr TRect kScreenPage{0, 0, 572, 1000};
-
-struct TDrawn {
-    int16_t lastPage = 0;
-    int16_t usedHeight = 0;
-};
-
-class TabularPageTest : public ReportFixture {
+class TabularPageTest : public PageFixture {
 protected:
-    TDrawn Draw(TRecordingCanvas& canvas, uint8_t code, int16_t page = 1, bool headers = false)
-    {
-        if (CurrentEstimate->ResultsStale) {
-            bool failed = false;
-            CalculateEstimate(failed);
-            EXPECT_FALSE(failed);
-        }
-        TDrawn d;
-        DrawReportPage(CurrentEstimate, code, page, headers, false, canvas, kScreenPage, d.lastPage, d.usedHeight);
-        return d;
-    }
-
-    // The text drawn ends at x.
-    static void ExpectEndsAt(const TRecordingCanvas& canvas, const std::string& text, int x, int y)
-    {
-        for (const TCanvasOp& op : canvas.ops)
-            if (op.kind == TCanvasOp::Text && op.text == text && op.y1 == y) {
-                EXPECT_EQ(op.x1 + op.x2, x) << text;
-                return;
-            }
-        ADD_FAILURE() << "\"" << text << "\" not drawn at y " << y;
-    }
-    static void ExpectStartsAt(const TRecordingCanvas& canvas, const std::string& text, int x, int y)
-    {
-        for (const TCanvasOp& op : canvas.ops)
-            if (op.kind == TCanvasOp::Text && op.text == text && op.y1 == y) {
-                EXPECT_EQ(op.x1, x) << text;
-                return;
-            }
-        ADD_FAILURE() << "\"" << text << "\" not drawn at y " << y;
-    }
-
     // A top component with n - 1 subcomponents of 1000 DSI each.
     void ComponentsOf(int n)
     {
