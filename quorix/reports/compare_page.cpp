@@ -55,8 +55,7 @@ void DrawEstComparePage(int16_t page, bool headers, bool printing, TReportCanvas
                                     printing);
     const int lm = ReportMetrics.LeftMargin, re = ReportMetrics.RightEdge, lg = ReportMetrics.LineGap,
               lh = ReportMetrics.LineHeight;
-    const int w = re - 2 * lm;
-    const int column[3] = {PageColumn(0.5, lm, w), PageColumn(0.75, lm, w), re - lm};
+    const int column[3] = {MarginColumn(0.5), MarginColumn(0.75), re - lm};
     const int lx = lm + CheckedRound<int>(0.03 * re);
 
     TEstimate* picked[3] = {};

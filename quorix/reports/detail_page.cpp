@@ -93,9 +93,8 @@ void DrawDetailsPage(int16_t page, bool headers, bool printing, TReportCanvas& c
     // 4. Columns.
     const int lm = ReportMetrics.LeftMargin, re = ReportMetrics.RightEdge, lg = ReportMetrics.LineGap,
               lh = ReportMetrics.LineHeight;
-    const int w = re - 2 * lm;
-    const int er = PageColumn(0.5, lm, w), cr = PageColumn(0.7, lm, w), mr = PageColumn(0.85, lm, w), sr = re - lm;
-    const int noteLine = PageColumn(0.72, lm, w), noteText = PageColumn(0.74, lm, w);
+    const int er = MarginColumn(0.5), cr = MarginColumn(0.7), mr = MarginColumn(0.85), sr = re - lm;
+    const int noteLine = MarginColumn(0.72), noteText = MarginColumn(0.74);
     const int columnWidth = canvas.TextWidth("(Person-Months)");
     const int labelWidth = canvas.TextWidth("Subtotals (PD+DD+CT+IT)");
     const int durationWidth = canvas.TextWidth("Duration");

@@ -39,7 +39,7 @@ struct TIncrementPage {
     {
     }
 
-    int X(double f) const { return PageColumn(f, lm, w); }
+    static int X(double f) { return MarginColumn(f); }
     void Left(int x, int y, const std::string& text) const { TextOutLeft(canvas, x, y, text); }
     void Right(int x, int y, const std::string& text) const { TextOutRight(canvas, x, y, text); }
     // A line from x leftwards by the width of the text.

@@ -164,6 +164,12 @@ int16_t PageColumn(double f, int origin, int span)
     return CheckedRound<int16_t>(origin + f * span);
 }
 
+int16_t MarginColumn(double f)
+{
+    const int lm = ReportMetrics.LeftMargin;
+    return CheckedCast<int16_t>(lm + CheckedRound<int>(f * (ReportMetrics.RightEdge - 2 * lm)));
+}
+
 int16_t DrawReportHeader(TReportCanvas& canvas, const TRect& rect, TColor bodyColor, TColor headerColor,
                          const TEstimate* estimate, uint8_t code, int16_t page, bool headers,
                          bool componentBox, bool printing)

@@ -67,6 +67,9 @@ int16_t DrawPageFrame(TReportCanvas& canvas, int top, int bottom);
 void DrawRule(TReportCanvas& canvas, int y);
 // A column of a page: Round(origin + f x span), in 16 bits.
 int16_t PageColumn(double f, int origin, int span);
+// A column between the margins: LeftMargin + Round(f x W), W being
+// RightEdge - 2 LeftMargin (so a half rounds on f x W alone).
+int16_t MarginColumn(double f);
 
 // The body font (black) and the title font (blue on screen, black printed).
 void SetReportFont(TReportCanvas& canvas);

@@ -151,8 +151,7 @@ void DrawSchedulePage(int16_t page, bool headers, bool printing, TReportCanvas& 
     page = std::clamp<int16_t>(page, 1, lastPage);
     const TTable t(canvas, rect, kwSCHEDULE, page, headers, printing);
 
-    const int w = t.re - 2 * t.lm;
-    auto x = [&](double f) { return PageColumn(f, t.lm, w); };
+    auto x = [](double f) { return MarginColumn(f); };
     const int mr = t.lm + canvas.TextWidth("Month");
     const int phaseColumn[kDevelopmentPhaseCount] = {x(0.16), x(0.23), x(0.30), x(0.37), x(0.44)};
     const int xTotal = x(0.53), xCumEffort = x(0.69), xCost = x(0.82), xCumCost = t.re - t.lm;

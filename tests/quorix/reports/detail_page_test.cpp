@@ -136,23 +136,8 @@ class DetailFigures : public DetailPageTest, public ::testing::WithParamInterfac
 TEST_P(DetailFigures, SameAsTheTextReport)
 {
     RunAll(GetParam().lines);
-    ASSERT_EQ(Run("print details details.rep"), -1);
-    const auto text = ReportPages(Read(dir / "details.rep"));
-    ASSERT_EQ(static_cast<int>(text.size()), GetParam().pages);
-    for (int page = 1; page <= GetParam().pages; ++page) {
-        SCOPED_TRACE(page);
-        TRecordingCanvas canvas;
-        const TDrawn d = Draw(canvas, kwDETAILS, static_cast<int16_t>(page));
-        EXPECT_EQ(d.lastPage, GetParam().pages);
-        std::vector<std::string> drawn = Decimals(TextsBelow(canvas, -1));
-        std::vector<std::string> written = Decimals(text[static_cast<std::size_t>(page - 1)]);
-        if (page == 1 && CurrentEstimate->IncrementCount > 1) {
-            ASSERT_GE(drawn.size(), 2u);
-            drawn.resize(drawn.size() - 2);
-        }
-        EXPECT_EQ(drawn, written);
-        EXPECT_GE(written.size(), 12u);
-    }
+    ExpectFiguresOfTheText(kwDETAILS, "print details", CurrentEstimate->IncrementCount > 1 ? 2 : 0);
+    EXPECT_EQ(CountComponents(), GetParam().pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(

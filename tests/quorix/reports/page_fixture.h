@@ -111,6 +111,31 @@ protected:
         return pages;
     }
 
+    // Every page of the code holds the figures with a decimal point of the
+    // same page of the text report that the PRINT line writes to
+    // figures.rep, in the same order and rounding; extra: figures a page
+    // adds at the end of its first page.
+    void ExpectFiguresOfTheText(uint8_t code, const std::string& print, std::size_t extra = 0)
+    {
+        ASSERT_EQ(Run(print + " figures.rep"), -1);
+        const auto text = ReportPages(Read(dir / "figures.rep"));
+        ASSERT_FALSE(text.empty());
+        for (std::size_t page = 1; page <= text.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            TRecordingCanvas canvas;
+            const TDrawn d = Draw(canvas, code, static_cast<int16_t>(page));
+            EXPECT_EQ(static_cast<std::size_t>(d.lastPage), text.size());
+            std::vector<std::string> drawn = Decimals(TextsBelow(canvas, -1));
+            const std::vector<std::string> written = Decimals(text[page - 1]);
+            if (page == 1 && extra > 0) {
+                ASSERT_GE(drawn.size(), extra);
+                drawn.resize(drawn.size() - extra);
+            }
+            EXPECT_EQ(drawn, written);
+            EXPECT_FALSE(written.empty());
+        }
+    }
+
     // The two-increment case of the schedule: COCOMO_85, organic, two leaves
     // of 10,000 DSI in increments 1 and 2, breakage 0, start point SDR,
     // milestone SDR, no delays; every phase costs 1000 a month, so costs in
