@@ -26,6 +26,15 @@ TQtReportCanvas::TQtReportCanvas(QPainter& painter, bool printing, int dpi)
 
 QFont TQtReportCanvas::FontOf(TReportFont font) const
 {
+    // The fixed face of the text-form pages: Courier, 11 pixels on screen
+    // (78 characters fit between the margins), 9 points printed.
+    if (font == TReportFont::Fixed) {
+        QFont f(QStringLiteral("Courier New"));
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+        f.setPixelSize(printing_ ? (9 * dpi_ + 36) / 72 : 11);
+        return f;
+    }
     // On screen the estimate window's font and the title label's; printed,
     // Arial bold 9 and 15 points, rounded to whole dots as the printer has them.
     QFont f = HouseFont();

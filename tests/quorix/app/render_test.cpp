@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,68 @@ TEST_F(RenderTest, ArchivePagesAsPictures)
         EXPECT_GT(height, 300);
         EXPECT_LE(height, 1000);
     }
+}
+
+// The numbers with a decimal point of the lines from the first that holds
+// the marker on, commas removed.
+std::vector<std::string> DecimalsFrom(const std::string& text, const std::string& marker)
+{
+    const std::size_t at = text.find(marker);
+    std::vector<std::string> out;
+    if (at == std::string::npos) return out;
+    const std::string rest = text.substr(at);
+    static const std::regex number(R"(-?[0-9][0-9,]*\.[0-9]+)");
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), number); it != std::sregex_iterator(); ++it) {
+        std::string n = it->str();
+        n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+        out.push_back(n);
+    }
+    return out;
+}
+
+// The reports of a text report file, each from the program's name line of
+// its header.
+std::vector<std::string> TextReports(const std::string& text)
+{
+    const std::string header = " Quorix       ";
+    std::vector<std::string> reports;
+    for (std::size_t at = text.find(header); at != std::string::npos;) {
+        const std::size_t next = text.find(header, at + 1);
+        reports.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    return reports;
+}
+
+TEST_F(RenderTest, DetailsOfThreeComponentsOnAPageEachAsPrintDetails)
+{
+    Write("three.cmd",
+          "dbselect cocomo_85\nmode organic\nrqcost 4000\npdcost 5000\nddcost 5000\nctcost 4500\nitcost 6000\n"
+          "mncost 5500\npact 12\nsubcomponent Parser\ndsi 12000\ncomp Engine\ndsi 30000\nwsdelay 1 2 1.5\n"
+          "goto .u\nprint details details.rep\n");
+    const TRun r = Render("three.cmd details details.pdf");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
+
+    const TRun text = Shell("pdftotext -layout details.pdf -");
+    ASSERT_EQ(text.status, 0) << "pdftotext (poppler-utils) is needed: " << text.out;
+    const std::vector<std::string> pages = PdfPages(text.out);
+    const std::vector<std::string> reports = TextReports(Read(dir / "details.rep"));
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(reports.size(), 3u);
+    const char* const names[3] = {"Component1", "Parser", "Engine"};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(names[p]);
+        EXPECT_TRUE(std::regex_search(pages[p], std::regex(std::string("Component Name: +") + names[p])));
+        const std::vector<std::string> drawn = DecimalsFrom(pages[p], "Phase");
+        const std::vector<std::string> written = DecimalsFrom(reports[p], " Phase ");
+        EXPECT_GE(written.size(), 12u);
+        EXPECT_EQ(drawn, written);
+    }
+    // The top component's page has the durations, the staffing and the delay.
+    EXPECT_NE(pages[0].find("Delay between phases"), std::string::npos);
+    EXPECT_NE(pages[0].find("Staffing"), std::string::npos);
+    EXPECT_EQ(pages[1].find("Staffing"), std::string::npos);
 }
 
 }  // namespace

@@ -126,11 +126,11 @@ TEST_F(ReportWindowTest, AReportWordOpensAWindowOnTheCurrentEstimate)
     // The window shrinks to a page smaller than its room.
     EXPECT_EQ(form->height(), 29 + form->UsedHeight);
 
-    // The graphs open without headers; a word without a drawn page opens an empty window.
+    // The graphs open without headers.
     TReportForm* graph = Open("gcost");
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->HeadersCheckBox->isChecked());
-    EXPECT_EQ(graph->UsedHeight, 0);
+    EXPECT_GT(graph->UsedHeight, 0);
     // PRINT opens no window.
     const std::size_t open = ReportForms().size();
     Run("print sizing out.rep");
@@ -431,6 +431,35 @@ TEST_F(ReportWindowTest, Screenshots)
     TReportForm* greyed = ReportForms().front();
     Run("set auto off");
     EXPECT_TRUE(greyed->grab().save(shots + "/report-greyed.png"));
+}
+
+// Pictures of every page of the two-increment case (and a second estimate
+// to compare with), of the three graphs and of the text-form windows, for
+// people to look at.
+TEST_F(ReportWindowTest, ScreenshotsOfTheTwoIncrementCase)
+{
+    for (const char* line :
+         {"dbselect cocomo_85", "mode organic", "estid TWO", "rqcost 1000", "pdcost 1000", "ddcost 1000",
+          "ctcost 1000", "itcost 1000", "mncost 1000", "pact 10", "subcomponent A", "dsi 10000", "comp B",
+          "dsi 10000", "increment 2", "wsstartpoint 0", "wsmilestone 2 0", "wsbreakage 2 0", "estcreate Other",
+          "dbselect cocomo_ii.97", "dsi 25000", "estselect Estimate1"})
+        Run(line);
+    const QString shots = QStringLiteral(QX_BIN_DIR "/../screenshots");
+    QDir().mkpath(shots);
+    for (const char* word : {"details", "estcompare", "cbreakage", "ebreakage", "incsummary", "incdetails",
+                             "gstaff", "gcost", "gmilestones", "staff", "cost", "milestones", "clef"}) {
+        TReportForm* form = Open(word);
+        ASSERT_NE(form, nullptr) << word;
+        const int16_t last = ShowReportPage(form);
+        ASSERT_GE(last, 1) << word;
+        for (int16_t page = 1; page <= last; ++page) {
+            form->PageNumber = page;
+            ShowReportPage(form);
+            const QString name = shots + "/report-" + word + (last > 1 ? "-" + QString::number(page) : QString()) +
+                                 ".png";
+            EXPECT_TRUE(form->grab().save(name)) << word << " " << page;
+        }
+    }
 }
 
 }  // namespace
