@@ -1,6 +1,7 @@
 #include "reports/detail_page.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/checked.h"
@@ -56,6 +57,7 @@ void DrawIncrementNote(TReportCanvas& canvas, int x, int y, int lineX, int top, 
 
     canvas.MoveTo(lineX, top);
     canvas.LineTo(lineX, bottom);
+    // The lines from y down; the two efforts stand right on their lines.
     static const char* const kText[] = {"This page includes the",   "Effort and Cost from",
                                         "each component PLUS",      "the Effort and Cost from",
                                         "Increment #1 RQ and PD",   "PLUS the Effort and Cost",
@@ -63,12 +65,12 @@ void DrawIncrementNote(TReportCanvas& canvas, int x, int y, int lineX, int top, 
                                         "Effort Included:",         "  Incr #1:",
                                         "  Breakage:",              "",
                                         "The Effort & Breakage",    "report has details."};
-    for (const char* line : kText) {
-        const std::string text = line;
-        if (!text.empty()) TextOutLeft(canvas, x, y, text);
-        if (text == "  Incr #1:") TextOutRight(canvas, valueX, y, Real(initEffort, 10));
-        if (text == "  Breakage:") TextOutRight(canvas, valueX, y, Real(breakageEffort, 10));
-        y += lh;
+    constexpr int kIncrementLine = 9, kBreakageLine = 10;
+    for (int line = 0; line < static_cast<int>(std::size(kText)); ++line) {
+        const int at = y + line * lh;
+        if (*kText[line]) TextOutLeft(canvas, x, at, kText[line]);
+        if (line == kIncrementLine) TextOutRight(canvas, valueX, at, Real(initEffort, 10));
+        if (line == kBreakageLine) TextOutRight(canvas, valueX, at, Real(breakageEffort, 10));
     }
 }
 
