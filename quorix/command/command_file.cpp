@@ -9,6 +9,7 @@
 
 #include "command/dispatcher.h"
 #include "command/estimate_file.h"
+#include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/startup.h"
@@ -67,11 +68,6 @@ bool AllBlanks(const char* field, int n)
 std::string Field(const char* field, int n)
 {
     return std::string(field, static_cast<std::size_t>(n));
-}
-
-bool MultiplierInRange(float value)
-{
-    return value >= 0.00999f && value <= 9.99001f;
 }
 
 // SCED as two numbers: the effort multiplier and the schedule percentage.

@@ -98,8 +98,6 @@ bool ParseRatingWord(int16_t& index, int16_t missError, int16_t& code)
     return true;
 }
 
-bool MultiplierInRange(float value) { return value >= 0.00999f && value <= 9.99001f; }
-
 bool ParseDriverValue(int16_t& index, bool development, TDriverValue& value)
 {
     const int16_t error = development ? kErrDevelopmentValue : kErrMaintenanceValue;

@@ -22,6 +22,11 @@ std::string_view TokenWord(int16_t index)
     return std::string_view(token).substr(0, static_cast<size_t>(WordLength(token)));
 }
 
+bool MultiplierInRange(float value)
+{
+    return value >= 0.00999f && value <= 9.99001f;
+}
+
 void MarkChanged()
 {
     CurrentEstimate->ResultsStale = 1;

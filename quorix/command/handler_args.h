@@ -11,6 +11,9 @@ struct TComponentNode;
 // The word of token `index`: its characters before the first blank.
 std::string_view TokenWord(int16_t index);
 
+// A cost-driver multiplier that the commands take (0.01 to 9.99).
+bool MultiplierInRange(float value);
+
 // Sets the current estimate's ResultsStale and Modified flags.
 void MarkChanged();
 
