@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command/program_state.h"
+#include "app/leak_suppressions.h"
 #include "command/startup.h"
 #include "core/state.h"
 #include "core/window_side.h"
@@ -22,12 +23,6 @@
 #include "ui/repeat_speed_button.h"
 #include "ui/splash_window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The desktop bus library that Qt loads keeps one buffer to the end; it is
-// not ours, and a checked build must not end with a leak report for it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 int main(int argc, char** argv)
 {

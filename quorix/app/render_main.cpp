@@ -10,6 +10,7 @@
 #include <string>
 
 #include "command/dispatcher.h"
+#include "app/leak_suppressions.h"
 #include "command/program_state.h"
 #include "command/startup.h"
 #include "core/state.h"
