@@ -126,6 +126,8 @@ namespace {
 // COMPONENT of a new name on estimates of 10 and 9999 components (the new
 // one is the 10000th), with automatic re-calculation off so that the command
 // itself is timed; the new component is deleted again outside the timing.
+// The deletion changes the tree, so the untimed part walks it once: a fixed
+// number of iterations keeps the run short.
 void BM_AddComponent(benchmark::State& state)
 {
     bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
@@ -142,6 +144,6 @@ void BM_AddComponent(benchmark::State& state)
     if (CountComponents() != state.range(0)) state.SkipWithError("the estimate did not keep its size");
     ClearProgramState();
 }
-BENCHMARK(BM_AddComponent)->Arg(10)->Arg(9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddComponent)->Arg(10)->Arg(9999)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
