@@ -28,6 +28,7 @@ const char* MsgDlgCaption(TMsgDlgType type)
     case TMsgDlgType::Error: return "Error";
     case TMsgDlgType::Information: return "Information";
     case TMsgDlgType::Confirmation: return "Confirm";
+    case TMsgDlgType::Plain: return "";
     }
     return "";
 }
@@ -40,8 +41,11 @@ int TQtMessageBoxes::MessageDlg(const std::string& text, TMsgDlgType type, int b
     case TMsgDlgType::Error: icon = QMessageBox::Critical; break;
     case TMsgDlgType::Information: icon = QMessageBox::Information; break;
     case TMsgDlgType::Confirmation: icon = QMessageBox::Question; break;
+    case TMsgDlgType::Plain: break;
     }
-    QMessageBox box(icon, QString::fromLatin1(MsgDlgCaption(type)), QString::fromLatin1(text.c_str()),
+    const QString caption =
+        type == TMsgDlgType::Plain ? QApplication::applicationDisplayName() : QString::fromLatin1(MsgDlgCaption(type));
+    QMessageBox box(icon, caption, QString::fromLatin1(text.c_str()),
                     QMessageBox::NoButton, QApplication::activeWindow());
     struct {
         int ours;

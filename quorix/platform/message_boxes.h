@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-enum class TMsgDlgType { Warning, Error, Information, Confirmation };
+// Plain: no icon, the application's name as caption.
+enum class TMsgDlgType { Warning, Error, Information, Confirmation, Plain };
 
 // Buttons, combined with |; also the modal results.
 enum TMsgDlgButton : int { mbNone = 0, mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };

@@ -29,7 +29,15 @@
 #include "ui/bevel_speed_button.h"
 #include "ui/command_link.h"
 #include "ui/component_list.h"
+#include "ui/aa_worksheet.h"
 #include "ui/cost_driver_editor.h"
+#include "ui/dsi_per_fp_worksheet.h"
+#include "ui/fp_adjust_worksheet.h"
+#include "ui/labor_distribution_worksheet.h"
+#include "ui/mnsu_worksheet.h"
+#include "ui/mnunfm_worksheet.h"
+#include "ui/su_worksheet.h"
+#include "ui/unfm_worksheet.h"
 #include "ui/edit_control.h"
 #include "ui/estimate_window.h"
 #include "ui/form_parts.h"
@@ -600,20 +608,20 @@ void TComponentForm::COCOMOII_MNClick()
     SetMaintenanceStyle(1);
 }
 
-void TComponentForm::RunWorksheet(const char* which)
+void TComponentForm::OpenWorksheet(int (*run)(QWidget* owner))
 {
     CommitActiveInput(this);
-    TraceLine(std::string("Worksheet not available: ") + which);
+    run(MainQuorixForm ? static_cast<QWidget*>(MainQuorixForm) : this);
 }
 
-void TComponentForm::AAButtonClick() { RunWorksheet("AA"); }
-void TComponentForm::SUButtonClick() { RunWorksheet("SU"); }
-void TComponentForm::UNFMButtonClick() { RunWorksheet("UNFM"); }
-void TComponentForm::FPAdjustClick() { RunWorksheet("FP Adjustment"); }
-void TComponentForm::DSIperFPButtonClick() { RunWorksheet("Lines per Function Point"); }
-void TComponentForm::SUMNButtonClick() { RunWorksheet("MN SU"); }
-void TComponentForm::MNUNFMButtonClick() { RunWorksheet("MN UNFM"); }
-void TComponentForm::UseWorksheetClick() { RunWorksheet("Labor Distribution"); }
+void TComponentForm::AAButtonClick() { OpenWorksheet(RunAAAdaptForm); }
+void TComponentForm::SUButtonClick() { OpenWorksheet(RunSUAdaptForm); }
+void TComponentForm::UNFMButtonClick() { OpenWorksheet(RunUNFMAdaptForm); }
+void TComponentForm::FPAdjustClick() { OpenWorksheet(RunFPAdjustForm); }
+void TComponentForm::DSIperFPButtonClick() { OpenWorksheet(RunDSIperFPForm); }
+void TComponentForm::SUMNButtonClick() { OpenWorksheet(RunMNSUAdaptForm); }
+void TComponentForm::MNUNFMButtonClick() { OpenWorksheet(RunMNUNFMAdaptForm); }
+void TComponentForm::UseWorksheetClick() { OpenWorksheet(RunLaborDistributionForm); }
 
 // ---- The window's side of the seam ----------------------------------------------------------------
 
@@ -664,6 +672,20 @@ QX_CW_FILL(FillInNavigationButtons)
 void TComponentWindowSide::FillInFPAdjust()
 {
     // Only an open Function Point Adjustment worksheet shows anything here.
+    if (FPAdjustForm) FPAdjustForm->ShowFactor();
+}
+
+void TComponentWindowSide::FillInFPAdjustForm()
+{
+    if (FPAdjustForm) FPAdjustForm->ShowDegrees();
+    FillInFunctionPoints();
+}
+
+void TComponentWindowSide::FillInDSIperFPForm()
+{
+    if (DSIperFPForm) DSIperFPForm->ShowLanguage();
+    FillInDSIperFP();
+    FillInSize();
 }
 
 void TComponentWindowSide::InitCostDriverGrid()

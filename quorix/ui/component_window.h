@@ -195,8 +195,8 @@ private:
     void InheritPACTClick();
     void InheritCostClick(int phase);
     void CostWorksheetClick(int phase);
-    // The worksheets are not part of the window yet.
-    void RunWorksheet(const char* which);
+    // Runs a worksheet modally, owned by the estimate window.
+    void OpenWorksheet(int (*run)(QWidget* owner));
 
     void UMCWActivate();
     void UMCWDeactivate();
@@ -241,6 +241,8 @@ public:
     void FillInTotalFP() override;
     void FillInDSIperFP() override;
     void FillInFPAdjust() override;
+    void FillInFPAdjustForm() override;
+    void FillInDSIperFPForm() override;
     void FillInNavigationButtons() override;
     void InitCostDriverGrid() override;
 };

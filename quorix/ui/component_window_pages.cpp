@@ -17,13 +17,19 @@
 #include "engine/inherit.h"
 #include "engine/sizing.h"
 #include "platform/exception_guard.h"
+#include "ui/aa_worksheet.h"
 #include "ui/bevel_speed_button.h"
 #include "ui/command_link.h"
 #include "ui/component_window.h"
+#include "ui/dsi_per_fp_worksheet.h"
 #include "ui/edit_control.h"
 #include "ui/form_parts.h"
+#include "ui/mnsu_worksheet.h"
+#include "ui/mnunfm_worksheet.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
+#include "ui/su_worksheet.h"
+#include "ui/unfm_worksheet.h"
 
 namespace {
 
@@ -612,26 +618,31 @@ void TComponentForm::FillInNDSI()
 void TComponentForm::FillInAA()
 {
     if (TComponentNode* c = Cur()) SetText(AALabel, FormatInteger(GetAssessmentIncrement(c), 2));
+    if (AAAdaptForm) AAAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSU()
 {
     if (TComponentNode* c = Cur()) SetText(SULabel, FormatInteger(GetSoftwareUnderstanding(c), 2));
+    if (SUAdaptForm) SUAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSUMN()
 {
     if (TComponentNode* c = Cur()) SetText(SUMNLabel, FormatInteger(GetMaintenanceUnderstanding(c), 2));
+    if (MNSUAdaptForm) MNSUAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInUNFM()
 {
     if (TComponentNode* c = Cur()) SetText(UNFMLabel, FormatReal(GetUnfamiliarity(c), 4, 2));
+    if (UNFMAdaptForm) UNFMAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInMNUNFM()
 {
     if (TComponentNode* c = Cur()) SetText(MNUNFMLabel, FormatReal(GetMaintenanceUnfamiliarity(c), 4, 2));
+    if (MNUNFMAdaptForm) MNUNFMAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSize()
@@ -716,6 +727,7 @@ void TComponentForm::FillInTotalFP()
 void TComponentForm::FillInDSIperFP()
 {
     if (TComponentNode* c = Cur()) SetText(DSIperFP, FormatInteger(GetDsiPerFunctionPoint(c), 3));
+    if (DSIperFPForm) DSIperFPForm->ShowFactor();
 }
 
 void TComponentForm::FillInNavigationButtons()
