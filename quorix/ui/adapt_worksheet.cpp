@@ -74,15 +74,17 @@ TAdaptWorksheet::TAdaptWorksheet(const TAdaptWorksheetDesign& design, QWidget* o
     Group = new QGroupBox(design.groupCaption, this);
     Group->setObjectName("GroupBox1");
     Group->setGeometry(8, groupTop, w - 16, 28 + 24 * rows);
-    const bool notes = design.radios.size() > 1 && design.radios[1].note;
     for (int i = 0; i < rows; ++i) {
         const TAdaptRadio& r = design.radios[i];
         auto* b = new QRadioButton(Q(r.caption), Group);
         b->setObjectName(r.name);
-        b->setGeometry(12, 22 + 24 * i, notes ? 200 : w - 48, 22);
+        b->setGeometry(12, 22 + 24 * i, r.note ? 110 : w - 48, 22);
         b->setToolTip(r.hint);
         Radios.push_back(b);
-        if (r.note) MakeLabel(Group, (std::string(r.name) + "Note").c_str(), Q(r.note), 212, 25 + 24 * i, w - 240, 18);
+        // A label shows "&&" as it stands; the radios show it as "&".
+        if (r.note)
+            MakeLabel(Group, (std::string(r.name) + "Note").c_str(), Q(r.note).replace("&&", "&"), 130, 25 + 24 * i,
+                      w - 156, 18);
         connect(b, &QRadioButton::clicked, this, GuardedSlot([this, i](bool) { RadioClick(i); }));
     }
     QRadioButton* userDefined = Radios.back();

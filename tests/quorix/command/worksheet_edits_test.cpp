@@ -357,7 +357,11 @@ TEST_F(LaborDistributionReportTest, AppliedDistributionChangesTheCostsOfTheDetai
     EXPECT_NEAR(CurrentEstimate->Root->CostByPhase[2], 4000.0 * effort, 0.01 * effort);
     const std::string after = Report();
     EXPECT_NE(after, before);
-    EXPECT_NE(after.find(FormatIntegerCommas(4000, 1)), std::string::npos) << after;
+    // Its cost in thousands, on the phase's line.
+    const size_t line = after.find("DD -- Detailed Design");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_NE(after.substr(line, after.find('\r', line) - line).find(FormatReal(4.0f * effort, 8, 1)),
+              std::string::npos);
 }
 
 }  // namespace
