@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QValidator>
 
 #include "core/state.h"
+#include "platform/beep.h"
 #include "platform/exception_guard.h"
 #include "ui/command_link.h"
 
@@ -43,6 +45,23 @@ QListWidget* MakeList(QWidget* parent, const char* name, QRect place, const char
     return list;
 }
 
+// A command line is one byte a character: a character beyond Latin-1 is
+// refused with a beep however it comes (typed, composed or pasted), as the
+// fields refuse a character their format does not allow.
+class TLatin1Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (c.unicode() > 255) {
+                MessageBeep(-1);
+                return Invalid;
+            }
+        return Acceptable;
+    }
+};
+
 // Drops the first item and appends the text, so the list keeps its length.
 void Shift(QListWidget* list, const std::string& text)
 {
@@ -76,6 +95,7 @@ TCommandForm::TCommandForm(QWidget* parent) : TQuorixForm(parent)
     CommandLine->setToolTip("Enter a Quorix command here.  This feature IS NOT SUPPORTED!");
     CommandLine->setFocusPolicy(Qt::ClickFocus);  // no tab stop; the console focuses it itself
     CommandLine->installEventFilter(this);
+    CommandLine->setValidator(new TLatin1Validator(CommandLine));
 
     CloseButton = new QPushButton("Close", this);
     CloseButton->setObjectName("CloseButton");

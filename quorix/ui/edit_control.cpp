@@ -64,6 +64,9 @@ std::string TMyEdit::Text() const { return text().toLatin1().toStdString(); }
 void TMyEdit::SetText(const std::string& text)
 {
     setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    // A field that is not being edited shows the start of a text longer
+    // than itself, not the end where setting it leaves the caret.
+    if (!Editing) setCursorPosition(0);
 }
 
 int TMyEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -328,6 +331,7 @@ void GetInputExit(QObject* sender)
     self->Editing = false;
     self->ExitRunning = false;
     self->FocusBackDuringExit = false;
+    self->setCursorPosition(0);  // what the command's fill-in left, from its start
     // A box of the command gave the field its focus back: a new edit begins.
     if (focusBack && self->hasFocus()) GetInputEnter(self);
 }

@@ -374,11 +374,10 @@ void TMainQuorixForm::BuildModelPage(QWidget* page)
     for (int i = 0; i < 5; ++i) {
         const ScaleDef& d = scales[i];
         const int y = 26 + i * 25;
-        auto* label = MakeLabel(ScaleFactorsPanel, (std::string(d.name).substr(0, 4) + "Label").c_str(), d.label, 2,
-                                y + 4, 174);
+        // Room up to the combo, so that the longest title keeps the house size.
+        auto* label = MakeLabel(ScaleFactorsPanel, (std::string(d.name).substr(0, 4) + "Label").c_str(), d.label, 0,
+                                y + 4, 178);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // The longest title is a little wider than its room at the house size.
-        if (label->fontMetrics().horizontalAdvance(d.label) > 174) label->setFont(SizedFont(11));
         TMyComboBox* combo = MakeCombo(ScaleFactorsPanel, d.name, d.command, d.items, 21004 + i, d.hint);
         combo->setGeometry(180, y, 190, 24);
         combo->CB_OnCloseUp = [this](QObject* s) { IntComboBoxCB_OnCloseUp(static_cast<TMyComboBox*>(s)); };

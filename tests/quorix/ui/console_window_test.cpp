@@ -15,7 +15,9 @@
 #include "ui/desktop_services.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +132,32 @@ TEST_F(ConsoleTest, EmptyAndBlankLinesAddNothing)
     EXPECT_EQ(LastError, -1);
     EXPECT_EQ(Items(form->CommandList), TenEmptyItemsThen({}));
     EXPECT_EQ(Items(form->CommandErrorList), TenEmptyItemsThen({}));
+}
+
+// Key presses and releases of characters as a keyboard with those keys gives them.
+void TypeCharacters(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.unicode() < 128 ? QTest::asciiToKey(static_cast<char>(c.unicode())) : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+TEST_F(ConsoleTest, ACharacterBeyondLatin1IsRefusedWithABeep)
+{
+    form->CommandLine->setFocus();
+    TypeCharacters(form->CommandLine, QString::fromUtf8("comment 5 \u20ac or \u0141\u00e9"));
+    EXPECT_EQ(form->CommandLine->text(), QString::fromUtf8("comment 5  or \u00e9"));
+    EXPECT_EQ(beeper.beeps.size(), 2u);
+    // Pasted too.
+    QApplication::clipboard()->setText(QString::fromUtf8("\u2013x"));
+    QTest::keyClick(form->CommandLine, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(beeper.beeps.size(), 3u);
+    QTest::keyClick(form->CommandLine, Qt::Key_Return);
+    EXPECT_EQ(sent.lines, std::vector<std::string>{"comment 5  or \xe9"});
 }
 
 TEST_F(ConsoleTest, KeepsTheLastTenLines)

@@ -416,6 +416,40 @@ TEST_F(MainFormTest, ClosingAnEstimateLeavesTheOtherOneUntouched)
     EXPECT_TRUE(QuitRequested);
 }
 
+TEST_F(MainFormTest, ALongCommentShowsItsStartOnceLeft)
+{
+    CreateShown();
+    form->TabSet1->setCurrentIndex(7);  // Description
+    QApplication::processEvents();
+    ASSERT_TRUE(form->EComment->hasFocus());
+    const std::string comment = "Start" + std::string(60, 'x') + "Final";
+    QTest::keyClicks(form->EComment, QString::fromStdString(comment));
+    PressAndRelease(Qt::Key_Return);
+    ASSERT_EQ(sent.lines.back(), "ESTCOMM " + comment);
+    EXPECT_EQ(form->EComment->Text(), comment);
+    EXPECT_EQ(form->EComment->cursorPosition(), 0);
+    // And when a command fills it in.
+    Command("estcomm " + std::string(69, 'y') + "z");
+    EXPECT_EQ(form->EComment->cursorPosition(), 0);
+}
+
+TEST_F(MainFormTest, TheScaleFactorTitlesKeepTheHouseSizeAndFitBesideTheirCombos)
+{
+    CreateShown();
+    const TMyComboBox* combos[] = {form->PRECComboBox, form->FLEXComboBox, form->RESLComboBox, form->TEAMComboBox,
+                                   form->PMATComboBox};
+    for (const TMyComboBox* combo : combos) {
+        const QString name = combo->objectName().left(4) + "Label";
+        SCOPED_TRACE(S(name));
+        auto* label = form->ScaleFactorsPanel->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font().pixelSize(), HouseFont().pixelSize());
+        EXPECT_EQ(label->font().bold(), HouseFont().bold());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_LE(label->geometry().right(), combo->x());
+    }
+}
+
 // ---- Totals panel ------------------------------------------------------------------------
 
 TEST_F(MainFormTest, TheTotalsFollowEachCommandWhileAutoCalculationIsOnAndGreyWhileOff)
