@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QUrl>
 
 #include <fstream>
 #include <sstream>
@@ -57,6 +59,13 @@ THelpViewer::THelpViewer() : view_(std::make_unique<QTextBrowser>())
     face.setStyleHint(QFont::Monospace);
     view_->setFont(face);
     view_->resize(640, 480);
+    // The index's links lead to topics of this file, never out of it.
+    view_->setOpenLinks(false);
+    QObject::connect(view_.get(), &QTextBrowser::anchorClicked, view_.get(), [this](const QUrl& url) {
+        bool ok = false;
+        const int32_t context = url.fragment().toInt(&ok);
+        if (ok) ShowContext(context);
+    });
 }
 
 THelpViewer::~THelpViewer()
@@ -88,6 +97,9 @@ bool THelpViewer::Load()
 
 void THelpViewer::Show(const std::string& title, const std::string& text)
 {
+    // Plain text, without the look of the index's link it may replace.
+    view_->clear();
+    view_->setCurrentCharFormat(QTextCharFormat());
     view_->setPlainText(QString::fromStdString(title + "\n\n" + text));
     view_->show();
     view_->raise();
@@ -114,6 +126,27 @@ void THelpViewer::ShowContents()
         return;
     }
     Show(topics_.front().title, topics_.front().text);
+}
+
+void THelpViewer::ShowIndex()
+{
+    if (!Load()) {
+        Show("Help", "The help file " + fileName_ + " was not found.");
+        return;
+    }
+    QString html = QStringLiteral("<p><b>Search for Help on</b></p><p>Choose a topic:</p>");
+    for (const auto& t : topics_)
+        html += QStringLiteral("<a href=\"#%1\">%2</a><br>")
+                    .arg(t.context)
+                    .arg(QString::fromStdString(t.title).toHtmlEscaped());
+    view_->setHtml(html);
+    view_->show();
+    view_->raise();
+}
+
+void THelpViewer::ChooseIndexEntry(int32_t context)
+{
+    emit view_->anchorClicked(QUrl(QStringLiteral("#%1").arg(context)));
 }
 
 void THelpViewer::Quit() { view_->hide(); }

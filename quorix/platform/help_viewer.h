@@ -26,6 +26,8 @@ public:
     virtual void SetHelpFile(const std::string& fileName) = 0;
     virtual void ShowContext(int32_t context) = 0;
     virtual void ShowContents() = 0;
+    // The search with an empty key: every topic by its title, to choose from.
+    virtual void ShowIndex() = 0;
     // The program no longer needs help (the end of the program).
     virtual void Quit() = 0;
 };
@@ -41,10 +43,14 @@ public:
     void SetHelpFile(const std::string& fileName) override;
     void ShowContext(int32_t context) override;
     void ShowContents() override;
+    // Each title is a link to its topic.
+    void ShowIndex() override;
     void Quit() override;
 
     // What the viewer shows now (title line, blank line, text).
     std::string ShownText() const;
+    // Follows the link of the index entry to the topic of that context.
+    void ChooseIndexEntry(int32_t context);
     bool Visible() const;
 
 private:
@@ -62,10 +68,12 @@ public:
     void SetHelpFile(const std::string& fileName) override { helpFile = fileName; }
     void ShowContext(int32_t context) override { contexts.push_back(context); }
     void ShowContents() override { ++contentsShown; }
+    void ShowIndex() override { ++indexShown; }
     void Quit() override { quit = true; }
 
     std::string helpFile;
     std::vector<int32_t> contexts;
     int contentsShown = 0;
+    int indexShown = 0;
     bool quit = false;
 };

@@ -877,8 +877,8 @@ void TMainQuorixForm::Contents1Click()
 
 void TMainQuorixForm::TopicSearch1Click()
 {
-    // Our viewer has no search: it opens on its contents, where every topic is listed.
-    HelpEngine().ShowContents();
+    // The search with an empty key: every topic, to choose one.
+    HelpEngine().ShowIndex();
 }
 
 void TMainQuorixForm::HowtoUseHelp1Click()

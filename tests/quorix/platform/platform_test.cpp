@@ -82,6 +82,26 @@ TEST(HelpTest, ViewerOpensTheTopicAsked)
     EXPECT_EQ(viewer.ShownText(), "Help\n\nThe help file " + path + ".gone was not found.");
 }
 
+TEST(HelpTest, TheIndexListsEveryTopicAndLeadsToTheOneChosen)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("quorix.HLP").toStdString();
+    std::ofstream(path) << "@@ 14001 Contents\nAll topics.\n@@ 1 The command language\nEach command is one line.\n"
+                           "@@ 68 Help on <commands> & topics\nHELP opens no help.\n";
+    THelpViewer viewer;
+    viewer.SetHelpFile(path);
+    viewer.ShowIndex();
+    EXPECT_TRUE(viewer.Visible());
+    const std::string index = viewer.ShownText();
+    for (const char* title : {"Contents", "The command language", "Help on <commands> & topics"})
+        EXPECT_NE(index.find(title), std::string::npos) << title;
+    viewer.ChooseIndexEntry(1);
+    EXPECT_EQ(viewer.ShownText(), "The command language\n\nEach command is one line.");
+    viewer.ShowIndex();
+    viewer.ChooseIndexEntry(68);
+    EXPECT_EQ(viewer.ShownText(), "Help on <commands> & topics\n\nHELP opens no help.");
+}
+
 TEST(DebugWindowTest, KeepsTheLast200Lines)
 {
     TDebugOutputWindow window;

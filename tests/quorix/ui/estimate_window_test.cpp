@@ -629,6 +629,10 @@ TEST_F(MainFormTest, MenusCarryTheirHelpContextsAndCommands)
     form->HowtoUseHelp1->trigger();
     EXPECT_EQ(help.contentsShown, 1);
     EXPECT_EQ(help.contexts, std::vector<int32_t>{14003});
+    // The search with an empty key lists every topic.
+    form->TopicSearch1->trigger();
+    EXPECT_EQ(help.indexShown, 1);
+    EXPECT_EQ(help.contentsShown, 1);
 }
 
 TEST_F(MainFormTest, CtrlPPrintsTheWindowAndF1OpensTheHelpOfTheField)
