@@ -40,8 +40,9 @@ TDriverShown DevelopmentDriverShown(TComponentNode* c, int k)
     float multiplier = 0;
     ResolveCostDriver(c, k, true, same, asRating, rating, multiplier);
     if (asRating)
-        return GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier ? TDriverShown{}
-                                                                            : TDriverShown{TDriverShown::Rating, rating, 0};
+        return GetSettingMultiplier(k, true, 1, asRating, rating, multiplier) < kUndefinedMultiplier
+                   ? TDriverShown{}
+                   : TDriverShown{TDriverShown::Rating, rating, 0};
     return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
 }
 
@@ -54,7 +55,7 @@ TDriverShown MaintenanceDriverShown(TComponentNode* c, int k)
     float multiplier = 0;
     ResolveCostDriver(c, k, false, same, asRating, rating, multiplier);
     if (asRating)
-        return GetComponentMultiplier(c, k, false, 1) < kUndefinedMultiplier
+        return GetSettingMultiplier(k, false, 1, asRating, rating, multiplier) < kUndefinedMultiplier
                    ? TDriverShown{}
                    : TDriverShown{TDriverShown::Rating, rating, 0};
     return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};

@@ -1,6 +1,7 @@
 // The line buffer, page header and printer control texts of the text reports.
 #include "reports/report_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -125,9 +126,11 @@ void AddToReportLine(std::string_view text)
 
 void AddBlanksToReportLine(int16_t n)
 {
+    static constexpr std::string_view kBlanks =
+        "                                                                                ";
+    static_assert(kBlanks.size() == 80);
     if (n <= 0) return;
-    if (n > 80) n = 80;
-    AddToReportLine(std::string(static_cast<size_t>(n), ' '));
+    AddToReportLine(kBlanks.substr(0, static_cast<size_t>(std::min<int16_t>(n, 80))));
 }
 
 void AddRealToReportLine(float x, int16_t width, int16_t decimals)
@@ -247,9 +250,12 @@ char FrameCharacter(char c)
 
 void WriteBoxLine(std::string_view text)
 {
-    std::string drawn(text.substr(0, 78));
-    for (char& c : drawn) c = FrameCharacter(c);
-    AddToReportLine(drawn);
+    // Mapped in a buffer on the stack: a report of a large estimate draws
+    // frame pieces by the hundred thousand.
+    char drawn[78];
+    const std::size_t n = std::min(text.size(), sizeof drawn);
+    for (std::size_t i = 0; i < n; ++i) drawn[i] = FrameCharacter(text[i]);
+    AddToReportLine(std::string_view(drawn, n));
 }
 
 void ShowStatus(const std::string&) {}
