@@ -416,6 +416,37 @@ TEST_F(MainFormTest, ClosingAnEstimateLeavesTheOtherOneUntouched)
     EXPECT_TRUE(QuitRequested);
 }
 
+TEST_F(MainFormTest, BackspaceThenTypingInTheFieldsSendsTheTypedTextAlone)
+{
+    CreateShown();
+    Command("estcomm Old\x7f" "comment");
+    Command("estid AB12");
+    struct Case {
+        int page;
+        TMyEdit* TMainQuorixForm::*field;
+        const char* typed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {7, &TMainQuorixForm::EComment, "New", "ESTCOMM New"},
+        {0, &TMainQuorixForm::EID, "XY", "ESTID XY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        form->TabSet1->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        TMyEdit* field = form.get()->*c.field;
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        sent.lines.clear();
+        PressAndRelease(Qt::Key_Backspace);
+        QTest::keyClicks(field, c.typed);
+        PressAndRelease(Qt::Key_Return);
+        EXPECT_EQ(sent.lines, std::vector<std::string>{c.line});
+    }
+    EXPECT_EQ(StripTrailingBlanks(GetEstimateId(CurrentEstimate)), "XY");
+}
+
 TEST_F(MainFormTest, ALongCommentShowsItsStartOnceLeft)
 {
     CreateShown();
