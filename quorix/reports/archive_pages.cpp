@@ -23,11 +23,6 @@
 
 namespace {
 
-std::string Field(const char* field, int length)
-{
-    return std::string(field, static_cast<std::size_t>(length));
-}
-
 // The page being drawn: the metrics, the running line position (each text
 // line has its top there) and the boxes' pieces. A box's first line lies P
 // below its top, a rule P below the line above it and 3 G above the line
@@ -486,7 +481,7 @@ void DrawComponentDetailPage(TArchiveLayout& a, TComponentNode* c)
         TArchiveBox box(a, a.y, a.L, a.R - a.L, 1);
         const int label = a.X(0.01), value = a.X(0.15);
         a.Left(label, "Parent:");
-        if (c->Links.Parent) a.Left(value, Field(c->Links.Parent->Name, kNameLength));
+        if (c->Links.Parent) a.Left(value, CharsToStr(c->Links.Parent->Name, kNameLength));
         a.Next();
         a.Left(label, "Description:");
         a.Left(value, Comment(c->Comment));

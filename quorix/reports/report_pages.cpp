@@ -58,11 +58,6 @@ ReportPageRoutine BuiltInPageRoutine(uint8_t code)
 
 std::array<ReportPageRoutine, 256> PageOverrides{};
 
-std::string Field(const char* field, int length)
-{
-    return std::string(field, static_cast<std::size_t>(length));
-}
-
 // CurrentEstimate's component lists again, after the keeper put it back.
 struct TRelistOnExit {
     ~TRelistOnExit()
@@ -226,15 +221,15 @@ int16_t DrawReportHeader(TReportCanvas& canvas, const TRect& rect, TColor bodyCo
     // 7. Estimate box.
     y = nextBox(y);
     TextOutLeft(canvas, lm, y, "Estimate Name:");
-    if (estimate) TextOutLeft(canvas, c1, y, Field(estimate->Name, kNameLength));
+    if (estimate) TextOutLeft(canvas, c1, y, CharsToStr(estimate->Name, kNameLength));
     TextOutLeft(canvas, c2, y, "Estimate ID:");
     if (estimate) TextOutLeft(canvas, c3, y, GetEstimateId(estimate));
     y = CheckedAdd(y, lh);
     TextOutLeft(canvas, lm, y, "Model Name:");
-    if (model) TextOutLeft(canvas, c1, y, Field(model->Name, kModelNameLength));
+    if (model) TextOutLeft(canvas, c1, y, CharsToStr(model->Name, kModelNameLength));
     TextOutLeft(canvas, c2, y, "Model ID:");
     if (model) {
-        TextOutLeft(canvas, c3, y, Field(model->ID, kModelIdLength));
+        TextOutLeft(canvas, c3, y, CharsToStr(model->ID, kModelIdLength));
         TextOutRight(canvas, inner, y, "Process Model: " + ModelTypeShort(model->EquationFamily));
     }
     const bool cocomoII = model && model->EquationFamily == 2;
@@ -254,7 +249,7 @@ int16_t DrawReportHeader(TReportCanvas& canvas, const TRect& rect, TColor bodyCo
     if (componentBox && c) {
         y = nextBox(y);
         TextOutLeft(canvas, lm, y, "Component Name:");
-        TextOutLeft(canvas, c1, y, Field(c->Name, kNameLength));
+        TextOutLeft(canvas, c1, y, CharsToStr(c->Name, kNameLength));
         TextOutLeft(canvas, c2, y, "Component ID:");
         TextOutLeft(canvas, c3, y, GetComponentId(c));
         y = CheckedAdd(y, lh);

@@ -21,11 +21,6 @@ constexpr int kComponentsPerPage = 40;
 constexpr int kMonthsPerPage = 50;
 constexpr int kEstimatesPerPage = 4;
 
-std::string Field(const char* field, int length)
-{
-    return std::string(field, static_cast<std::size_t>(length));
-}
-
 // The frame that the five tables share: the header, heading rows from
 // 3 LG below it, a rule under the headings, body rows, the outline.
 struct TTable {
@@ -117,7 +112,7 @@ void DrawSizingPage(int16_t page, bool headers, bool printing, TReportCanvas& ca
     for (TComponentNode* c : rows) {
         const std::string method = SizingMethodName(c);
         t.Left(t.lm, y, StripLeadingBlanks(FormatInteger(c->Level, 2)));
-        t.Left(xName, y, Field(c->Name, kNameLength));
+        t.Left(xName, y, CharsToStr(c->Name, kNameLength));
         t.Right(xMaint, y, FormatIntegerCommas(GetSizeMaintained(c, style), 8));
         t.Right(xEquiv, y, FormatIntegerCommas(c->Dsi, 8));
         t.Right(xMethod, y, method);
@@ -255,7 +250,7 @@ void DrawStructurePage(int16_t page, bool headers, bool printing, TReportCanvas&
     const int indent = (nl - ns) / 4;
     for (TComponentNode* c : rows) {
         t.Right(lr, y, FormatIntegerCommas(c->Level, 2));
-        t.Left(c->Level <= 4 ? ns + (c->Level - 1) * indent : nl, y, Field(c->Name, kNameLength));
+        t.Left(c->Level <= 4 ? ns + (c->Level - 1) * indent : nl, y, CharsToStr(c->Name, kNameLength));
         t.Right(xSize, y, FormatIntegerCommas(c->Dsi, 8));
         t.Right(xEffort, y, effortText(ComponentEffort(c, 0, 4)));
         t.Right(xCost, y, costText(ComponentCost(c, 0, 4)));
@@ -398,14 +393,14 @@ void DrawNamesPage(int16_t page, bool headers, bool printing, TReportCanvas& can
             !m ? std::string()
                : (!m->FileName.empty() && m->FileName[0] == ':') ? std::string("Built in") : WordTail(m->FileName, 41);
         const std::pair<const char*, std::string> lines[] = {
-            {"Estimate Name:", Field(e->Name, kNameLength)},
+            {"Estimate Name:", CharsToStr(e->Name, kNameLength)},
             {"Estimate ID:", GetEstimateId(e)},
             {"File:", WordTail(e->FileName, 41)},
             {"Mode:", ModeNameLeft(e->DevelopmentMode, m && m->EquationFamily == 2)},
             {"Saved:", e->Modified ? "No" : "Yes"},
             {"Description:", StripTrailingBlanks(std::string_view(comment, kCommentLength))},
-            {"Model:", m ? Field(m->Name, kModelNameLength) : std::string()},
-            {"Model ID:", m ? Field(m->ID, kModelIdLength) : std::string()},
+            {"Model:", m ? CharsToStr(m->Name, kModelNameLength) : std::string()},
+            {"Model ID:", m ? CharsToStr(m->ID, kModelIdLength) : std::string()},
             {"Model File:", modelFile},
         };
         bool firstLine = true;
