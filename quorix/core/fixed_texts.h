@@ -23,6 +23,9 @@ inline constexpr const char* DefaultModelName = "cocomo_II.97";
 
 // Labels of the modification percentages CM, DM, IM (0..2).
 inline constexpr const char* AdaptationLabels[3] = {"CM", "DM", "IM"};
+// Abbreviations of the phases 0..5: the five of development, then annual
+// maintenance.
+inline constexpr const char* PhaseAbbreviations[6] = {"RQ", "PD", "DD", "CT", "IT", "MN"};
 // Keywords of the phase costs 0..5.
 inline constexpr const char* PhaseCostKeywords[6] = {"RQCOST", "PDCOST", "DDCOST", "CTCOST", "ITCOST", "MNCOST"};
 // Texts of TEstimate.StartPoint 0..3 and of the milestone settings 0..6.

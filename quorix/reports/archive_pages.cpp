@@ -455,9 +455,8 @@ void DrawDetailRightColumn(TArchiveLayout& a, TComponentNode* c, int top)
         a.Next();
         box.Rule();
         const double columns[kPhaseCount] = {0.73, 0.78, 0.83, 0.88, 0.93, 0.98};
-        static const char* const kPhases[kPhaseCount] = {"RQ", "PD", "DD", "CT", "IT", "MN"};
         a.Left(a.X(0.46), "Labor Class");
-        for (int p = 0; p < kPhaseCount; ++p) a.Right(a.X(columns[p]), kPhases[p]);
+        for (int p = 0; p < kPhaseCount; ++p) a.Right(a.X(columns[p]), PhaseAbbreviations[p]);
         a.Next();
         box.Rule();
         for (int k = 1; k <= kLaborClassCount; ++k) {

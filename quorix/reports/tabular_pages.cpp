@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/checked.h"
+#include "core/fixed_texts.h"
 #include "core/keyword_codes.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -163,8 +164,7 @@ void DrawSchedulePage(int16_t page, bool headers, bool printing, TReportCanvas& 
     t.Right(xCumCost, y, "Cumulative");
     y += t.lh;
     t.Right(mr, y, "Month");
-    static const char* const kPhases[kDevelopmentPhaseCount] = {"RQ", "PD", "DD", "CT", "IT"};
-    for (int p = 0; p < kDevelopmentPhaseCount; ++p) t.Right(phaseColumn[p], y, kPhases[p]);
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) t.Right(phaseColumn[p], y, PhaseAbbreviations[p]);
     t.Right(xTotal, y, "Total");
     t.Right(xCumEffort, y, "Effort");
     t.Right(xCost, y, "Month");
@@ -304,8 +304,7 @@ void DrawActivityPage(int16_t page, bool headers, bool printing, TReportCanvas& 
     t.Right(xTotal, y, "Total");
     y += t.lh;
     t.Left(t.lm, y, "Activity");
-    static const char* const kPhases[kDevelopmentPhaseCount] = {"RQ", "PD", "DD", "CT", "IT"};
-    for (int p = 0; p < kDevelopmentPhaseCount; ++p) t.Right(column[p], y, kPhases[p]);
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) t.Right(column[p], y, PhaseAbbreviations[p]);
     t.Right(xTotal, y, "RQ to IT");
     t.Right(xMaint, y, "MN");
     t.RuleBelow(y);

@@ -17,8 +17,7 @@ inline constexpr int kPhasingPictureHeight = 705;
 inline constexpr int kPhaseCellWidth = 30;
 inline constexpr int kPhasingPhaseCount = 5;  // RQ, PD, DD, CT, IT
 
-// Phase abbreviations and how far into its cell each is drawn.
-inline constexpr const char* PhaseAbbreviations[kPhasingPhaseCount] = {"RQ", "PD", "DD", "CT", "IT"};
+// How far into its cell each phase's abbreviation is drawn.
 inline constexpr int PhaseAbbreviationOffsets[kPhasingPhaseCount] = {8, 9, 9, 8, 11};
 
 // Increment i is 1..20 (a range fault otherwise).

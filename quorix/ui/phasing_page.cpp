@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/fixed_texts.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "platform/exception_guard.h"
