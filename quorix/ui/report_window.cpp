@@ -405,7 +405,8 @@ bool PrintReportPages(TPrinter& printer, TEstimate* estimate, uint8_t code, int1
 
 bool SaveBitmap(const QImage& picture, const std::string& fileName)
 {
-    QSaveFile file(QString::fromLocal8Bit(NativeFileName(fileName).c_str()));
+    // The dialog's name, blanks and all: it is no command's file word.
+    QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) {
         file.cancelWriting();

@@ -114,5 +114,6 @@ bool PrintReportPages(TPrinter& printer, TEstimate* estimate, uint8_t code, int1
 // The PDF file a printed report goes to where the machine has no printer:
 // the estimate's name and the report's title, in the current folder.
 std::string ReportPdfFileName(const TEstimate* estimate, uint8_t code);
-// Writes the picture as a Windows bitmap, whole or not at all.
+// Writes the picture as a Windows bitmap to the file so named (as a dialog
+// gives it, blanks and all), whole or not at all.
 bool SaveBitmap(const QImage& picture, const std::string& fileName);

@@ -293,6 +293,14 @@ TEST_F(ReportWindowTest, SaveAsGraphicWritesABitmapOfTheUsedHeight)
     EXPECT_EQ(std::abs(word(22)), form->UsedHeight);
     EXPECT_FALSE(QFile::exists(QStringLiteral("page.bmp.part")));
 
+    // The name the dialog gives is the file's, blanks and all.
+    dialogs.answers.push_back(dir.path().toStdString() + "/my pages/page 1.bmp");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("my pages")));
+    form->SaveAsGraphic->click();
+    EXPECT_TRUE(QFile::exists(dir.path() + "/my pages/page 1.bmp"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/my"));
+    EXPECT_TRUE(boxes.shown.empty());
+
     // A file that cannot be written: an error, no file.
     dialogs.answers.push_back(dir.path().toStdString() + "/missing/page.bmp");
     form->SaveAsGraphic->click();
