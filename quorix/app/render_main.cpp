@@ -3,7 +3,6 @@
 // PNG picture of one window page (as Save as Graphic saves it). Tests and
 // checks use it to look at report pages without a window.
 #include <QApplication>
-#include <QSaveFile>
 
 #include <fstream>
 #include <iostream>
@@ -64,8 +63,6 @@ public:
     int opened = -1;
 };
 
-bool IsGraph(uint8_t code) { return code >= 66 && code <= 68; }
-
 int Render(TRenderWindowSide& side, std::ifstream& in, const std::string& word, const std::string& out,
            int16_t page)
 {
@@ -113,10 +110,8 @@ int Render(TRenderWindowSide& side, std::ifstream& in, const std::string& word, 
     QImage picture;
     int16_t lastPage = 1, used = 0;
     StampReportTime();
-    DrawWindowPage(estimate, code, page, !IsGraph(code), picture, lastPage, used);
-    QSaveFile file(QString::fromLocal8Bit(out.c_str()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        !picture.copy(0, 0, kReportPageWidth, std::max<int>(used, 1)).save(&file, "PNG") || !file.commit()) {
+    DrawWindowPage(estimate, code, page, HeadersOnWhenOpened(code), picture, lastPage, used);
+    if (!SavePicture(CutToUsedHeight(picture, used), out, "PNG")) {
         std::cerr << "quorix-render: cannot write " << out << '\n';
         return 73;
     }

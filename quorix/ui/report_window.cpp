@@ -37,8 +37,6 @@ std::vector<TReportForm*> reportForms;
 
 QString Q(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
-bool IsGraph(uint8_t code) { return code == kwGCOST || code == kwGSTAFF || code == kwGMILESTONES; }
-
 TTwoBitSpeedButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint,
                                QRect place)
 {
@@ -173,7 +171,7 @@ void TReportForm::paintEvent(QPaintEvent* event)
 
 QImage TReportForm::PagePicture() const
 {
-    return Picture.copy(0, 0, kReportPageWidth, std::max<int>(UsedHeight, 1));
+    return CutToUsedHeight(Picture, UsedHeight);
 }
 
 void TReportForm::ShowPicture()
@@ -249,7 +247,7 @@ void TReportForm::SaveAsGraphicClick()
 {
     std::string name;
     if (!AskSaveFile("Save as Graphic", "Bitmap (*.bmp *.BMP)", "bmp", name)) return;
-    if (!SaveBitmap(PagePicture(), name))
+    if (!SavePicture(PagePicture(), name, "BMP"))
         MessageBoxes().MessageDlg("Can't write the bitmap file " + name + ".", TMsgDlgType::Error, mbOK);
 }
 
@@ -349,7 +347,7 @@ void ShowReport(uint8_t code)
         form->Greyed = false;
         {
             const QSignalBlocker quiet(form->HeadersCheckBox);
-            form->HeadersCheckBox->setChecked(!IsGraph(code));
+            form->HeadersCheckBox->setChecked(HeadersOnWhenOpened(code));
         }
         if (!AutoCalcIsOn) {
             // The command's UpdateTotals calculates, then draws and shows it
@@ -403,12 +401,22 @@ bool PrintReportPages(TPrinter& printer, TEstimate* estimate, uint8_t code, int1
     return true;
 }
 
-bool SaveBitmap(const QImage& picture, const std::string& fileName)
+bool HeadersOnWhenOpened(uint8_t code)
 {
-    // The dialog's name, blanks and all: it is no command's file word.
+    return code != kwGCOST && code != kwGSTAFF && code != kwGMILESTONES;
+}
+
+QImage CutToUsedHeight(const QImage& picture, int16_t usedHeight)
+{
+    return picture.copy(0, 0, kReportPageWidth, std::max<int>(usedHeight, 1));
+}
+
+bool SavePicture(const QImage& picture, const std::string& fileName, const char* format)
+{
+    // The name as it stands, blanks and all: it is no command's file word.
     QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) {
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, format)) {
         file.cancelWriting();
         return false;
     }

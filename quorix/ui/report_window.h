@@ -114,6 +114,11 @@ bool PrintReportPages(TPrinter& printer, TEstimate* estimate, uint8_t code, int1
 // The PDF file a printed report goes to where the machine has no printer:
 // the estimate's name and the report's title, in the current folder.
 std::string ReportPdfFileName(const TEstimate* estimate, uint8_t code);
-// Writes the picture as a Windows bitmap to the file so named (as a dialog
-// gives it, blanks and all), whole or not at all.
-bool SaveBitmap(const QImage& picture, const std::string& fileName);
+// A new window's Headers box: ticked but for the three graphs.
+bool HeadersOnWhenOpened(uint8_t code);
+// A window page's picture cut to the height drawn on it (one row at least).
+QImage CutToUsedHeight(const QImage& picture, int16_t usedHeight);
+// Writes the picture in the format ("BMP" for Save as Graphic, "PNG") to the
+// file so named (as a dialog or the command line gives it, blanks and all),
+// whole or not at all.
+bool SavePicture(const QImage& picture, const std::string& fileName, const char* format);
