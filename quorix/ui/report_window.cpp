@@ -446,11 +446,11 @@ void GreyCurrentEstimateReports()
 void UpdateReportWindows(bool refill)
 {
     if (!AutoCalcIsOn) GreyCurrentEstimateReports();
-    // A copy: a window that cannot be shown is freed.
-    const std::vector<TReportForm*> forms = reportForms;
+    // Copies: a window that cannot be shown is freed, so the second walk
+    // takes the list as the first one left it.
     if (refill)
-        for (TReportForm* form : forms)
+        for (TReportForm* form : std::vector<TReportForm*>(reportForms))
             if (form->Estimate == CurrentEstimate && form->ReportCode != kwNAMES) ShowReportPage(form);
-    for (TReportForm* form : forms)
+    for (TReportForm* form : std::vector<TReportForm*>(reportForms))
         if (form->ReportCode == kwNAMES) ShowReportPage(form);
 }
