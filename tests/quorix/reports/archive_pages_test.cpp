@@ -3,7 +3,7 @@
 // x(f) = 15 + Trunc(f x 542)). The header ends at 114 on the estimate
 // pages (99 for COCOMO II, whose estimate box has no mode line) and at 156
 // on the component pages.
-#include "recording_canvas.h"
+#include "page_fixture.h"
 #include "report_scripts.h"
 
 #include <algorithm>
@@ -21,28 +21,12 @@
 
 namespace {
 
-constexpr TRect kScreenPage{0, 0, 572, 1000};
-
-struct TDrawn {
-    int16_t lastPage = 0;
-    int16_t usedHeight = 0;
-};
-
-class ArchivePageTest : public ReportFixture {
+class ArchivePageTest : public PageFixture {
 protected:
     static fs::path DataDir() { return fs::path(QX_TEST_DATA) / "reports2"; }
 
-    TDrawn Draw(TRecordingCanvas& canvas, int16_t page)
-    {
-        if (CurrentEstimate->ResultsStale) {
-            bool failed = false;
-            CalculateEstimate(failed);
-            EXPECT_FALSE(failed);
-        }
-        TDrawn d;
-        DrawReportPage(CurrentEstimate, kwARCHIVE, page, true, false, canvas, kScreenPage, d.lastPage, d.usedHeight);
-        return d;
-    }
+    // The Archive page, with headers.
+    TDrawn Draw(TRecordingCanvas& canvas, int16_t page) { return PageFixture::Draw(canvas, kwARCHIVE, page, true); }
 
     static void ExpectEndsAt(const TRecordingCanvas& canvas, const std::string& text, int x, int y)
     {
