@@ -1,6 +1,7 @@
 #include "reports/tabular_pages.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,18 @@ struct TTable {
     void RuleBelow(int y) const { DrawRule(canvas, y + 3 * lg / 2 + lh); }
     // The first row after a rule under the row at y.
     int AfterRule(int y) const { return y + 3 * lg + lh; }
-    // The frame closed under the row at y; the used height.
-    int16_t Close(int y) const { return DrawPageFrame(canvas, hb + 1, y + 3 * lg / 2 + lh); }
+    // The frame closed under the row at y, with upright dividers at xs from
+    // dividersFrom down to its bottom; the used height.
+    int16_t Close(int y, std::initializer_list<int> xs = {}, int dividersFrom = 0) const
+    {
+        const int bottom = y + 3 * lg / 2 + lh;
+        const int16_t used = DrawPageFrame(canvas, hb + 1, bottom);
+        for (int x : xs) {
+            canvas.MoveTo(x, dividersFrom);
+            canvas.LineTo(x, bottom);
+        }
+        return used;
+    }
 
     void Left(int x, int y, const std::string& text) const { TextOutLeft(canvas, x, y, text); }
     void Right(int x, int y, const std::string& text) const { TextOutRight(canvas, x, y, text); }
@@ -202,14 +213,7 @@ void DrawSchedulePage(int16_t page, bool headers, bool printing, TReportCanvas& 
         lastRow = y;
         y += t.lh;
     }
-    const int bottom = lastRow + 3 * t.lg / 2 + t.lh;
-    DrawOutline(canvas, 0, t.hb + 1, t.re - 1, bottom);
-    for (int s : {s1, s2}) {
-        canvas.MoveTo(s, t.hb + 1);
-        canvas.LineTo(s, bottom);
-    }
-    EndBox(canvas);
-    usedHeight = CheckedCast<int16_t>(bottom + 1);
+    usedHeight = t.Close(lastRow, {s1, s2}, t.hb + 1);
 }
 
 // ---- Component Structure report -------------------------------------------------------
@@ -344,12 +348,7 @@ void DrawActivityPage(int16_t page, bool headers, bool printing, TReportCanvas& 
     t.Right(xTotal, totals, text(sum, 9));
     t.Right(xMaint, totals, text(columnSum[5], 6));
 
-    const int bottom = totals + 3 * t.lg / 2 + t.lh;
-    DrawOutline(canvas, 0, t.hb + 1, t.re - 1, bottom);
-    canvas.MoveTo(nw, t.hb);
-    canvas.LineTo(nw, bottom);
-    EndBox(canvas);
-    usedHeight = CheckedCast<int16_t>(bottom + 1);
+    usedHeight = t.Close(totals, {nw}, t.hb);
 }
 
 // ---- Estimate Names report ----------------------------------------------------------------
