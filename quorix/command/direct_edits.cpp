@@ -8,16 +8,7 @@
 #include "engine/equations.h"
 #include "engine/inherit.h"
 
-#include <unordered_set>
-
 namespace {
-
-// Names compare without regard to case.
-std::string Lowered(std::string s)
-{
-    for (char& c : s) c = LowerLetter(c);
-    return s;
-}
 
 constexpr int kTopRating = 6;
 
@@ -71,16 +62,9 @@ void SetMaintenanceStyle(uint8_t style)
 
 std::string NewComponentName()
 {
-    // The names in use, looked up in one walk: an estimate of thousands of
-    // components would otherwise be searched once for every number tried.
-    std::unordered_set<std::string> used;
-    if (CurrentEstimate && CurrentEstimate->Root) {
-        ListComponents();
-        for (int i = 0; ComponentOrder.Tree[i]; ++i) used.insert(Lowered(FixedToStr(ComponentOrder.Tree[i]->Name)));
-    }
     for (int n = 1;; ++n) {
         const char* prefix = n < 1000 ? "Component" : n < 10000 ? "Componen" : "Compone";
         const std::string name = prefix + std::to_string(n);
-        if (!used.count(Lowered(name))) return name;
+        if (!FindComponentNode(name)) return name;
     }
 }
