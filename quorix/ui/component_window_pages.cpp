@@ -78,14 +78,6 @@ void SetText(QLabel* label, const std::string& text)
     label->setText(Q(text));
 }
 
-void EnableHalves(TMySpinButton* spin, bool up, bool down)
-{
-    spin->SetUpEnabled(up);
-    spin->SetUpMargin(up ? 0 : -1);
-    spin->SetDownEnabled(down);
-    spin->SetDownMargin(down ? 0 : -1);
-}
-
 void Link(TMyEdit* above, TMyEdit* below)
 {
     above->QuorixBelow = below;
@@ -483,23 +475,19 @@ void TComponentForm::FillInCostDriverRating(int k)
     uint8_t rating = 0;
     float multiplier = 0;
     ResolveCostDriver(c, k, true, same, givenAsRating, rating, multiplier);
-    bool undefined = false;
     std::string text;
-    if (givenAsRating) {
-        undefined = GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier;
-        text = undefined ? "Undefined" : StripLeadingBlanks(RatingTextLong(rating, true, "Undefined"));
-    } else {
-        undefined = multiplier < kUndefinedMultiplier;
-        text = undefined ? "Undefined" : FormatReal(multiplier, 8, 2);
-    }
+    if (givenAsRating)
+        text = GetComponentMultiplier(c, k, true, 1) < kUndefinedMultiplier ? "Undefined"
+                                                                              : RatingTextLong(rating, true, "Undefined");
+    else
+        text = multiplier < kUndefinedMultiplier ? "Undefined" : FormatReal(multiplier, 8, 2);
     CostDriverSettings[k]->setText(Q(StripLeadingBlanks(text)));
-    TMySpinButton* spin = CostDriverSpinButtons[k];
-    EnableHalves(spin, false, false);
-    if (!undefined && givenAsRating) EnableHalves(spin, SteppedRating(c, k, true) >= 0, SteppedRating(c, k, false) >= 0);
     // The schedule constraint belongs to the whole estimate: only its top component sets it.
     const bool settable = k != kSlotSCED || c->Level == 1;
     CostDriverButtons[k]->setEnabled(settable);
-    if (!settable) EnableHalves(spin, false, false);
+    // A half is enabled only where the spin button's step would be taken.
+    CostDriverSpinButtons[k]->EnableHalves(settable && SteppedRating(c, k, true) >= 0,
+                                           settable && SteppedRating(c, k, false) >= 0);
 }
 
 void TComponentForm::LayOutCostDrivers()
@@ -691,7 +679,7 @@ void TComponentForm::FillInIncrement()
             first == last ? StripLeadingBlanks(FormatInteger(first, 8))
                           : FormatInteger(first, 2) + " to " + FormatInteger(last, 2));
     const bool leaf = c->Links.FirstSubcomponent == nullptr;
-    EnableHalves(IncrementButton, leaf && last != kMaxIncrement, leaf && first != 1);
+    IncrementButton->EnableHalves(leaf && last != kMaxIncrement, leaf && first != 1);
 }
 
 void TComponentForm::FillInFunctionPoints()

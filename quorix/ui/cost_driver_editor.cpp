@@ -353,10 +353,7 @@ void TCDEditDialog::FormActivate()
         SetColor(Acceleration, QColor(0, 0, 255));
         SetColor(Percent, SystemColors().WindowText());
         if (Multiplier->isEnabled()) {
-            AccelerateButton->SetUpEnabled(true);
-            AccelerateButton->SetDownEnabled(true);
-            AccelerateButton->SetUpMargin(0);
-            AccelerateButton->SetDownMargin(0);
+            AccelerateButton->EnableHalves(true, true);
             SetColor(AccelerationLabel, SystemColors().WindowText());
         }
     } else {
@@ -367,10 +364,7 @@ void TCDEditDialog::FormActivate()
 
 void TCDEditDialog::GreyAcceleration()
 {
-    AccelerateButton->SetUpEnabled(false);
-    AccelerateButton->SetDownEnabled(false);
-    AccelerateButton->SetUpMargin(-1);
-    AccelerateButton->SetDownMargin(-1);
+    AccelerateButton->EnableHalves(false, false);
     for (QLabel* l : {AccelerationLabel, Acceleration, Percent}) SetColor(l, GrayTextColor());
 }
 
@@ -412,10 +406,7 @@ void TCDEditDialog::MultiplierButtonClick()
     Multiplier->setEnabled(true);
     Multiplier->setFocus(Qt::OtherFocusReason);
     if (!IsSced()) return;
-    AccelerateButton->SetUpEnabled(true);
-    AccelerateButton->SetDownEnabled(true);
-    AccelerateButton->SetUpMargin(0);
-    AccelerateButton->SetDownMargin(0);
+    AccelerateButton->EnableHalves(true, true);
     SetColor(AccelerationLabel, SystemColors().WindowText());
     SetColor(Percent, SystemColors().WindowText());
     SetColor(Acceleration, QColor(0, 0, 255));

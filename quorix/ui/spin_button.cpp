@@ -83,3 +83,11 @@ void TMySpinButton::SetDownEnabled(bool enabled)
     DownButton->setEnabled(enabled);
     if (enabled && !UpButton->isEnabled()) DownButton->raise();
 }
+
+void TMySpinButton::EnableHalves(bool up, bool down)
+{
+    SetUpEnabled(up);
+    SetUpMargin(up ? 0 : -1);
+    SetDownEnabled(down);
+    SetDownMargin(down ? 0 : -1);
+}

@@ -31,6 +31,9 @@ public:
     void SetDownNumGlyphs(int n) { DownButton->SetNumGlyphs(n); }
     void SetUpSpacing(int s) { UpButton->SetSpacing(s); }
     void SetDownSpacing(int s) { DownButton->SetSpacing(s); }
+    // Each half enabled with its glyph in place (margin 0), or disabled with
+    // its glyph greyed (margin -1).
+    void EnableHalves(bool up, bool down);
 
     void ButtonClick(QObject* sender);
 };
