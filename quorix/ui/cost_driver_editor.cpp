@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "command/handler_args.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int kModpSlot = 5, kRelySlot = 7, kRuseSlot = 8, kScedSlot = 9;
-
 const char* const kInheritFromParent = "Inherit from Parent";
 const char* const kInheritModelDefault = "Inherit Model Default";
 const char* const kSameAsDevelopment = "Same as Development";
@@ -36,7 +35,6 @@ const char* const kEffortMultiplier = "Effort Multiplier";
 // By rating 0 (extra low) .. 6 (extra high).
 const char* const kRatingCaptions[7] = {"Extra Low", "Very Low", "Low", "Nominal", "High", "Very High", "Extra High"};
 const char* const kRatingCodes[7] = {"xl", "vl", "l", "n", "h", "vh", "xh"};
-const char* const kRatingHints[7] = {"Extra Low", "Very Low", "Low", "Nominal", "High", "Very High", "Extra High"};
 
 // The command word of a rating or inherit button's caption; empty for any other.
 std::string ChoiceCode(const std::string& caption, bool maintenance)
@@ -48,14 +46,10 @@ std::string ChoiceCode(const std::string& caption, bool maintenance)
     return std::string();
 }
 
-std::string Shown(float value, int16_t width, int16_t decimals)
+// A schedule fraction as the acceleration shows it: a whole percentage, 3 wide.
+std::string PercentText(double fraction)
 {
-    return FormatReal(value, width, decimals);
-}
-
-void SetColor(QLabel* label, const QColor& color)
-{
-    SetLabelColor(label, color);
+    return FormatReal(static_cast<float>(fraction * 100.0), 3, 0);
 }
 
 }  // namespace
@@ -86,8 +80,9 @@ std::string ComposeDriverCommand(const std::string& keyword, bool sced, const TD
 
 bool ValidDriverMultiplier(const std::string& text)
 {
+    // As the cost-driver command reads it.
     float value = 0;
-    return ParseReal(text, value) && value >= 0.01f && value <= 9.99f;
+    return ParseReal(text, value) && MultiplierInRange(value);
 }
 
 int CostDriverHelpContext(int slot)
@@ -142,7 +137,7 @@ TCDEditDialog::TCDEditDialog(QWidget* owner) : TModalForm(owner)
         RatingButtons[r] = radio(CDs, (std::string(ratingNames[r]) + "Button").c_str(), kRatingCaptions[r], y, ratingHint);
         RatingButtons[r]->setFixedWidth(100);
         RatingLabels[r] = multiplierLabel(CDs, std::string(ratingNames[r]) + "Label", y,
-                                          std::string("This is the Effort Multiplier for ") + kRatingHints[r]);
+                                          std::string("This is the Effort Multiplier for ") + kRatingCaptions[r]);
     }
     const char* const multiplierHint = "Enter an Effort Multiplier if none of the ratings is just right";
     MultiplierButton = radio(CDs, "MultiplierButton", kEffortMultiplier, 200, multiplierHint);
@@ -182,7 +177,7 @@ TCDEditDialog::TCDEditDialog(QWidget* owner) : TModalForm(owner)
         MNRatingButtons[r]->setFixedWidth(100);
         const std::string what = r == 0 ? "maintenance maintenance" : "maintenance";
         MNRatingLabels[r] = multiplierLabel(MNCDs, "MN" + std::string(ratingNames[r]) + "Label", y,
-                                            "This is the " + what + " Effort Multiplier for " + kRatingHints[r]);
+                                            "This is the " + what + " Effort Multiplier for " + kRatingCaptions[r]);
     }
     MNMultiplierButton = radio(MNCDs, "MNMultiplierButton", kEffortMultiplier, 222, multiplierHint);
     MNMultiplier = new TMyEdit(MNCDs);
@@ -236,7 +231,7 @@ void TCDEditDialog::FormCreate()
 
 bool TCDEditDialog::IsSced() const
 {
-    return DriverSlot == kScedSlot;
+    return DriverSlot == kSlotSCED;
 }
 
 bool TCDEditDialog::event(QEvent* e)
@@ -283,11 +278,11 @@ void TCDEditDialog::FormActivate()
         const float dev = GetDevelopmentMultiplier(k, 1, r);
         RatingButtons[r]->setEnabled(dev >= kUndefinedMultiplier);
         RatingLabels[r]->setVisible(dev >= kUndefinedMultiplier);
-        RatingLabels[r]->setText(Q(Shown(dev, 4, 2)));
+        RatingLabels[r]->setText(Q(FormatReal(dev, 4, 2)));
         const float mn = GetMaintenanceMultiplier(k, r);
         MNRatingButtons[r]->setEnabled(mn >= kUndefinedMultiplier);
         MNRatingLabels[r]->setVisible(mn >= kUndefinedMultiplier);
-        MNRatingLabels[r]->setText(Q(Shown(mn, 4, 2)));
+        MNRatingLabels[r]->setText(Q(FormatReal(mn, 4, 2)));
     }
     SelectRadio(devButtons, nullptr);
     Multiplier->SetText("1.00");
@@ -310,7 +305,7 @@ void TCDEditDialog::FormActivate()
     } else {
         devChoice = MultiplierButton;
         Multiplier->setEnabled(true);
-        if (multiplier > kUndefinedMultiplier) Multiplier->SetText(Shown(multiplier, 4, 2));
+        if (multiplier > kUndefinedMultiplier) Multiplier->SetText(FormatReal(multiplier, 4, 2));
         start_.devMultiplier = Multiplier->Text();
     }
     SelectRadio(devButtons, devChoice);
@@ -328,7 +323,7 @@ void TCDEditDialog::FormActivate()
     } else {
         mnChoice = MNMultiplierButton;
         MNMultiplier->setEnabled(true);
-        if (multiplier > kUndefinedMultiplier) MNMultiplier->SetText(Shown(multiplier, 4, 2));
+        if (multiplier > kUndefinedMultiplier) MNMultiplier->SetText(FormatReal(multiplier, 4, 2));
         start_.maintMultiplier = MNMultiplier->Text();
     }
     SelectRadio(mnButtons, mnChoice);
@@ -341,7 +336,7 @@ void TCDEditDialog::FormActivate()
         MNMultiplier->setFocus(Qt::OtherFocusReason);
 
     // 9. Maintenance settings that the calculation does not use.
-    if (k == kRelySlot || k == kRuseSlot || k == kScedSlot || (k == kModpSlot && m->EquationFamily == 1)) {
+    if (k == kSlotRELY || k == kSlotRUSE || k == kSlotSCED || (k == kSlotMODP && m->EquationFamily == 1)) {
         for (QRadioButton* b : mnButtons) b->setEnabled(false);
         MNMultiplier->setEnabled(false);
     }
@@ -349,13 +344,8 @@ void TCDEditDialog::FormActivate()
     // 10. The acceleration.
     GreyAcceleration();
     if (IsSced()) {
-        Acceleration->setText(Q(Shown(static_cast<float>(GetScedPercent() * 100.0), 3, 0)));
-        SetColor(Acceleration, QColor(0, 0, 255));
-        SetColor(Percent, SystemColors().WindowText());
-        if (Multiplier->isEnabled()) {
-            AccelerateButton->EnableHalves(true, true);
-            SetColor(AccelerationLabel, SystemColors().WindowText());
-        }
+        Acceleration->setText(Q(PercentText(GetScedPercent())));
+        ShowAcceleration(Multiplier->isEnabled());
     } else {
         Acceleration->setText("---");
     }
@@ -365,7 +355,16 @@ void TCDEditDialog::FormActivate()
 void TCDEditDialog::GreyAcceleration()
 {
     AccelerateButton->EnableHalves(false, false);
-    for (QLabel* l : {AccelerationLabel, Acceleration, Percent}) SetColor(l, GrayTextColor());
+    for (QLabel* l : {AccelerationLabel, Acceleration, Percent}) SetLabelColor(l, GrayTextColor());
+}
+
+void TCDEditDialog::ShowAcceleration(bool adjustable)
+{
+    SetLabelColor(Acceleration, QColor(0, 0, 255));
+    SetLabelColor(Percent, SystemColors().WindowText());
+    if (!adjustable) return;
+    AccelerateButton->EnableHalves(true, true);
+    SetLabelColor(AccelerationLabel, SystemColors().WindowText());
 }
 
 TDriverEditorState TCDEditDialog::State() const
@@ -395,9 +394,8 @@ void TCDEditDialog::RadioButtonClick(QRadioButton* sender)
     if (!IsSced() || sender == InheritedButton || !CurrentEstimate || !CurrentEstimate->Model) return;
     for (int r = 0; r < 7; ++r) {
         if (sender != RatingButtons[r]) continue;
-        Acceleration->setText(Q(Shown(static_cast<float>(CurrentEstimate->Model->ScedSchedulePercent[r] * 100.0), 3, 0)));
-        SetColor(Acceleration, QColor(0, 0, 255));
-        SetColor(Percent, SystemColors().WindowText());
+        Acceleration->setText(Q(PercentText(CurrentEstimate->Model->ScedSchedulePercent[r])));
+        ShowAcceleration(false);
     }
 }
 
@@ -405,11 +403,7 @@ void TCDEditDialog::MultiplierButtonClick()
 {
     Multiplier->setEnabled(true);
     Multiplier->setFocus(Qt::OtherFocusReason);
-    if (!IsSced()) return;
-    AccelerateButton->EnableHalves(true, true);
-    SetColor(AccelerationLabel, SystemColors().WindowText());
-    SetColor(Percent, SystemColors().WindowText());
-    SetColor(Acceleration, QColor(0, 0, 255));
+    if (IsSced()) ShowAcceleration(true);
 }
 
 void TCDEditDialog::MNRadioButtonClick()

@@ -87,7 +87,10 @@ private:
     void MNMultiplierButtonClick();
     void AccelerateButtonUpClick();
     void AccelerateButtonDownClick();
+    // The acceleration greyed with its spin button off; or shown, and with
+    // adjustable its spin button on and its caption in the text colour.
     void GreyAcceleration();
+    void ShowAcceleration(bool adjustable);
     bool IsSced() const;
 
     TDriverEditorState start_;
