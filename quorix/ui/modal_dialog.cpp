@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -14,6 +15,11 @@ TModalForm::TModalForm(QWidget* owner) : TQuorixForm(owner) {}
 int TModalForm::ShowModal()
 {
     modalResult_ = mrNone;
+    // The window the dialog was opened from takes the activation back when
+    // the dialog ends; the window manager would give it to the owner, which
+    // may not be that window (the component window's dialogs are the
+    // estimate window's).
+    const QPointer<QWidget> openedFrom = QApplication::activeWindow();
     running_ = true;
     setWindowModality(Modality);
     if (DialogBorder) setFixedSize(size());
@@ -28,7 +34,13 @@ int TModalForm::ShowModal()
         loop.exec(QEventLoop::DialogExec);
     }
     running_ = false;
+    const bool stillActive = QApplication::activeWindow() == this;
     hide();
+    // Unless another window has taken the activation meanwhile.
+    if (stillActive && openedFrom && openedFrom != this && openedFrom->isVisible()) {
+        openedFrom->raise();
+        openedFrom->activateWindow();
+    }
     return modalResult_;
 }
 

@@ -11,6 +11,7 @@
 #include "core/store.h"
 #include "core/text.h"
 #include "ui/bevel_speed_button.h"
+#include "ui/component_list.h"
 #include "ui/spin_button.h"
 #include "ui/totals_panel.h"
 #include "ui/window_list.h"
@@ -21,6 +22,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -423,6 +427,49 @@ TEST_F(ComponentFormTest, TheTreeButtonsMoveThroughTheTree)
     cw->SpeedButtonDeleteComp->Click();
     EXPECT_EQ(sent.lines, (std::vector<std::string>{"SUBCOMP Component2", "COMP Component3", "DELETE Component3  "}));
     EXPECT_EQ(FindComponentNode("Component3"), nullptr);
+}
+
+TEST_F(ComponentFormTest, TheComponentWindowIsActiveAgainWhenItsDialogsEnd)
+{
+    // Its dialogs belong to the estimate window, which must not take the
+    // activation (and the front) from the window they were opened from.
+    CreateWithComponentWindow();
+    Command("set auto off");
+    Command("subcomp A");
+    Command("goto .u");
+    ShowActive(cw);
+    ASSERT_EQ(QApplication::activeWindow(), cw);
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        Qt::Key key;
+        const char* current;  // afterwards
+    } cases[] = {
+        {"Component List, Esc", [this] { cw->ComponentListSpeedButton->Click(); }, Qt::Key_Escape, "Component1"},
+        {"Component List, a choice", [this] { cw->ComponentListSpeedButton->Click(); }, Qt::Key_Return, "A"},
+        {"Cost Driver Editor, Esc", [this] { cw->CDButtonClick(kSlotACAP); }, Qt::Key_Escape, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* dialog = nullptr;
+        QTimer::singleShot(0, [&] {
+            dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            (void)QTest::qWaitForWindowActive(dialog);
+            if (auto* list = qobject_cast<TComponentListForm*>(dialog); list && c.key == Qt::Key_Return) {
+                list->ComponentListBox->setCurrentRow(0);  // A, sorted first
+                QTest::keyClick(dialog, Qt::Key_Return);
+            } else {
+                QTest::keyClick(dialog, c.key);
+            }
+        });
+        c.open();
+        QApplication::processEvents();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(FixedToStr(CurrentEstimate->Current->Name), c.current);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(cw));
+        EXPECT_EQ(QApplication::activeWindow(), cw);
+    }
 }
 
 TEST_F(ComponentFormTest, TheIncrementSpinMovesALeafWithinOneToTwenty)
