@@ -1,78 +1,42 @@
 // End-to-end runs of the headless driver: command lines in, printed results out.
-#include <gtest/gtest.h>
+#include "program_folder.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct DriverRun {
-    std::string out;
-    int status = -1;
-};
-
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("quorix-headless-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+    HeadlessTest() : ProgramFolderTest("quorix-headless") {}
 
     // Runs the driver in the temporary folder; args go after the program name,
     // input (when given) is the driver's standard input. launcher (when given)
     // starts the driver, as setpriv does.
-    DriverRun Driver(const std::string& args, const std::string* input = nullptr, const std::string& launcher = "")
+    TProgramRun Driver(const std::string& args, const std::string* input = nullptr, const std::string& launcher = "")
     {
-        const fs::path out = dir / "out.txt";
         // Its settings file stays in the folder too.
-        std::string cmd = "cd " + Quote(dir.string()) + " && XDG_CONFIG_HOME=" + Quote(dir.string()) + " " +
-                          launcher + Quote(std::string(QX_BIN_DIR) + "/quorix-headless") +
-                          " " + args + " > " + Quote(out.string()) + " 2>&1";
+        std::string cmd = "XDG_CONFIG_HOME=" + Quote(dir.string()) + " " + launcher +
+                          Quote(std::string(QX_BIN_DIR) + "/quorix-headless") + " " + args;
         if (input) {
             Write("stdin.txt", *input);
             cmd += " < " + Quote((dir / "stdin.txt").string());
         }
-        const int raw = std::system(cmd.c_str());
-        DriverRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(out, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        r.out = ss.str();
-        return r;
+        return RunIn(dir, cmd);
     }
 
-    void Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream f(dir / name, std::ios::binary);
-        f << text;
-    }
-
-    DriverRun Script(const std::string& text)
+    TProgramRun Script(const std::string& text)
     {
         Write("script.cmd", text);
         return Driver("script.cmd");
     }
-
-    fs::path dir;
 };
 
 struct ScriptCase {
@@ -116,7 +80,7 @@ const ScriptCase kScripts[] = {
 TEST_F(HeadlessTest, ScriptsPrintEachLineWithItsBoxesAndResult)
 {
     for (const ScriptCase& c : kScripts) {
-        const DriverRun r = Script(c.script);
+        const TProgramRun r = Script(c.script);
         EXPECT_EQ(r.out, c.expected) << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
@@ -125,8 +89,8 @@ TEST_F(HeadlessTest, ScriptsPrintEachLineWithItsBoxesAndResult)
 TEST_F(HeadlessTest, StandardInputWorksAsAFile)
 {
     const std::string input = "xyzzy\nhelp\n";
-    const DriverRun fromStdin = Driver("", &input);
-    const DriverRun fromFile = Script(input);
+    const TProgramRun fromStdin = Driver("", &input);
+    const TProgramRun fromFile = Script(input);
     EXPECT_EQ(fromStdin.out, fromFile.out);
     EXPECT_EQ(fromStdin.out, "> xyzzy\nerror:  Not a valid command.\\n\nerror 2\n> help\nOK\n");
 }
@@ -134,7 +98,7 @@ TEST_F(HeadlessTest, StandardInputWorksAsAFile)
 TEST_F(HeadlessTest, DebugSwitchPrintsTheTrace)
 {
     Write("script.cmd", "xyzzy\n");
-    const DriverRun r = Driver("--debug script.cmd");
+    const TProgramRun r = Driver("--debug script.cmd");
     EXPECT_EQ(r.out,
               "> xyzzy\ntrace: CommandStuffer(xyzzy)\nerror:  Not a valid command.\\n\n"
               "trace: LastError is 2\nerror 2\n");
@@ -142,7 +106,7 @@ TEST_F(HeadlessTest, DebugSwitchPrintsTheTrace)
 
 TEST_F(HeadlessTest, UsageDocumentsTheFormat)
 {
-    const DriverRun r = Driver("--help");
+    const TProgramRun r = Driver("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* part : {"> LINE", "error: TEXT", "question: TEXT", "info: TEXT", "error N", "OK",
                              "exception: TEXT", "\\n"})
@@ -151,7 +115,7 @@ TEST_F(HeadlessTest, UsageDocumentsTheFormat)
 
 TEST_F(HeadlessTest, MissingFileOrUnknownOptionIsRefused)
 {
-    DriverRun r = Driver("nosuch.cmd");
+    TProgramRun r = Driver("nosuch.cmd");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("nosuch.cmd"), std::string::npos);
     r = Driver("--frobnicate");
@@ -187,7 +151,7 @@ TEST_F(HeadlessTest, SaveAndWriteLeaveAWriteProtectedFileAlone)
         fs::permissions(dir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
     Write("script.cmd", "save kept\nwrite kept\nprint names kept\nsave fresh\n");
-    const DriverRun r = Driver("script.cmd", nullptr, launcher);
+    const TProgramRun r = Driver("script.cmd", nullptr, launcher);
     if (r.status == 126 || r.status == 127) {
         GTEST_SKIP() << "the driver cannot be started as an unprivileged user";
     }

@@ -1,69 +1,25 @@
 // quorix-render: a replayed command file, then one report printed to a PDF
 // (read back with pdftotext) or one window page saved as a picture.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "program_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct TRun {
-    std::string out;
-    int status = -1;
-};
-
-class RenderTest : public ::testing::Test {
+class RenderTest : public ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("quorix-render-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    RenderTest() : ProgramFolderTest("quorix-render") {}
 
-    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-    TRun Shell(const std::string& command)
+    // The command line in the test's folder, with its settings file there
+    // and without a display.
+    TProgramRun Shell(const std::string& command)
     {
-        const fs::path out = dir / "out.txt";
-        const std::string cmd = "cd " + Quote(dir.string()) + " && XDG_CONFIG_HOME=" + Quote(dir.string()) +
-                                " QT_QPA_PLATFORM=offscreen " + command + " > " + Quote(out.string()) + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        TRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Read(out);
-        return r;
+        return RunIn(dir, "XDG_CONFIG_HOME=" + Quote(dir.string()) + " QT_QPA_PLATFORM=offscreen " + command);
     }
-    TRun Render(const std::string& args) { return Shell(Quote(std::string(QX_BIN_DIR) + "/quorix-render") + " " + args); }
-
-    void Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream f(dir / name, std::ios::binary);
-        f << text;
-    }
-    static std::string Read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    fs::path dir;
+    TProgramRun Render(const std::string& args) { return Shell(Quote(std::string(QX_BIN_DIR) + "/quorix-render") + " " + args); }
 };
 
 // Twelve estimates, four a page.
@@ -77,13 +33,13 @@ std::string TwelveEstimates()
 TEST_F(RenderTest, EstimateNamesOfTwelveEstimatesPrintOnThreePagesWithTheirHeaders)
 {
     Write("names.cmd", TwelveEstimates());
-    const TRun r = Render("names.cmd names names.pdf");
+    const TProgramRun r = Render("names.cmd names names.pdf");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
     ASSERT_TRUE(fs::exists(dir / "names.pdf"));
     EXPECT_FALSE(fs::exists(dir / "names.pdf.part"));
 
-    const TRun text = Shell("pdftotext -layout names.pdf -");
+    const TProgramRun text = Shell("pdftotext -layout names.pdf -");
     ASSERT_EQ(text.status, 0) << "pdftotext (poppler-utils) is needed: " << text.out;
     // pdftotext ends every page with a form feed.
     std::vector<std::string> pages;
@@ -112,7 +68,7 @@ TEST_F(RenderTest, EstimateNamesOfTwelveEstimatesPrintOnThreePagesWithTheirHeade
 TEST_F(RenderTest, APictureOfOneWindowPage)
 {
     Write("names.cmd", TwelveEstimates());
-    const TRun r = Render("names.cmd names page.png 7");
+    const TProgramRun r = Render("names.cmd names page.png 7");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
     const std::size_t at = r.out.find("height: ");
@@ -149,13 +105,13 @@ TEST_F(RenderTest, FailuresAreToldByTheExitStatus)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.args);
-        const TRun r = Render(c.args);
+        const TProgramRun r = Render(c.args);
         EXPECT_EQ(r.status, c.status) << r.out;
         if (*c.file) {
             EXPECT_FALSE(fs::exists(dir / c.file));
         }
     }
-    const TRun help = Render("--help");
+    const TProgramRun help = Render("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("OUT.pdf"), std::string::npos);
 }
@@ -179,10 +135,10 @@ std::vector<std::string> PdfPages(const std::string& text)
 TEST_F(RenderTest, ArchiveOfThreeComponentsPrintsNinePagesWithEveryComponent)
 {
     Write("archive.cmd", kThreeComponents);
-    const TRun r = Render("archive.cmd archive archive.pdf");
+    const TProgramRun r = Render("archive.cmd archive archive.pdf");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("pages: 9"), std::string::npos) << r.out;
-    const TRun text = Shell("pdftotext -layout archive.pdf -");
+    const TProgramRun text = Shell("pdftotext -layout archive.pdf -");
     ASSERT_EQ(text.status, 0) << text.out;
     const std::vector<std::string> pages = PdfPages(text.out);
     ASSERT_EQ(pages.size(), 9u);
@@ -213,7 +169,7 @@ TEST_F(RenderTest, ArchivePagesAsPictures)
     for (int page = 1; page <= 9; ++page) {
         SCOPED_TRACE(page);
         const std::string file = (shots / ("archive-page-" + std::to_string(page) + ".png")).string();
-        const TRun r = Render("archive.cmd archive " + Quote(file) + " " + std::to_string(page));
+        const TProgramRun r = Render("archive.cmd archive " + Quote(file) + " " + std::to_string(page));
         ASSERT_EQ(r.status, 0) << r.out;
         const std::size_t at = r.out.find("height: ");
         ASSERT_NE(at, std::string::npos);
@@ -261,11 +217,11 @@ TEST_F(RenderTest, DetailsOfThreeComponentsOnAPageEachAsPrintDetails)
           "dbselect cocomo_85\nmode organic\nrqcost 4000\npdcost 5000\nddcost 5000\nctcost 4500\nitcost 6000\n"
           "mncost 5500\npact 12\nsubcomponent Parser\ndsi 12000\ncomp Engine\ndsi 30000\nwsdelay 1 2 1.5\n"
           "goto .u\nprint details details.rep\n");
-    const TRun r = Render("three.cmd details details.pdf");
+    const TProgramRun r = Render("three.cmd details details.pdf");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("pages: 3"), std::string::npos) << r.out;
 
-    const TRun text = Shell("pdftotext -layout details.pdf -");
+    const TProgramRun text = Shell("pdftotext -layout details.pdf -");
     ASSERT_EQ(text.status, 0) << "pdftotext (poppler-utils) is needed: " << text.out;
     const std::vector<std::string> pages = PdfPages(text.out);
     const std::vector<std::string> reports = TextReports(Read(dir / "details.rep"));

@@ -2,13 +2,8 @@
 // installed programs run as the built ones do, finding their own files
 // relative to themselves. The install itself is the InstallIntoAFreshPrefix
 // test, which ctest runs before these.
-#include <gtest/gtest.h>
+#include "../program_folder.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -17,41 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const fs::path kPrefix = QX_PREFIX;
 const fs::path kSource = QX_SOURCE_DIR;
 const fs::path kBuiltBin = QX_BIN_DIR;
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-struct ShellRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs a shell command line in the folder; its output and errors together.
-ShellRun Shell(const fs::path& folder, const std::string& command)
-{
-    const fs::path out = folder / "shell-out.txt";
-    const std::string line = "cd " + Quote(folder.string()) + " && " + command + " > " + Quote(out.string()) + " 2>&1";
-    const int raw = std::system(line.c_str());
-    ShellRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read(out);
-    fs::remove(out);
-    return r;
-}
 
 // The keys of a desktop entry's [Desktop Entry] group.
 std::map<std::string, std::string> EntryKeys(const fs::path& entry)
@@ -66,24 +31,21 @@ std::map<std::string, std::string> EntryKeys(const fs::path& entry)
     return keys;
 }
 
-class InstallTest : public ::testing::Test {
+class InstallTest : public ProgramFolderTest {
 protected:
+    InstallTest() : ProgramFolderTest("quorix-install") {}
+
     void SetUp() override
     {
         ASSERT_TRUE(fs::is_directory(kPrefix / "bin"))
             << "nothing installed in " << kPrefix << "; run these through ctest, which installs first";
-        work = fs::temp_directory_path() /
-               ("quorix-install-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(work);
-        fs::create_directories(work);
+        ProgramFolderTest::SetUp();
     }
-    void TearDown() override { fs::remove_all(work); }
 
     // A folder of its own under the test's folder, made empty.
     fs::path Folder(const std::string& name)
     {
-        const fs::path f = work / name;
+        const fs::path f = dir / name;
         fs::create_directories(f);
         return f;
     }
@@ -98,13 +60,11 @@ protected:
         const std::string env = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Quote(folder.string()) +
                                 " QT_PLUGIN_PATH=" + Quote(QX_PROBE_PLUGINS) +
                                 " QT_QPA_GENERIC_PLUGINS=quorixhelpprobe QX_PROBE_OUT=" + Quote(shown.string());
-        const ShellRun r = Shell(folder, env + " " + Quote(program.string()));
+        const TProgramRun r = RunIn(folder, env + " " + Quote(program.string()));
         EXPECT_EQ(r.status, 0) << program << "\n" << r.out;
         EXPECT_TRUE(fs::exists(shown)) << program << ": the help probe wrote nothing\n" << r.out;
         return Read(shown);
     }
-
-    fs::path work;
 };
 
 TEST_F(InstallTest, EachFileLandsInItsPlaceAndOnlyTheProgramsInBin)
@@ -157,7 +117,7 @@ TEST_F(InstallTest, BothDesktopEntriesAreValidAndNameWhatWasInstalled)
         SCOPED_TRACE(c.entry);
         const fs::path entry = kPrefix / "share/applications" / c.entry;
         // Hints and warnings count as much as errors.
-        const ShellRun check = Shell(work, "desktop-file-validate " + Quote(entry.string()));
+        const TProgramRun check = RunIn(dir, "desktop-file-validate " + Quote(entry.string()));
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_EQ(check.out, "");
 
@@ -197,7 +157,7 @@ TEST_F(InstallTest, TheInstalledHeadlessProgramReplaysTheExampleAsTheBuiltOneDoe
         fs::copy_file(kSource / "examples/example.cmd", folder / "example.cmd");
         std::ofstream(folder / "script.cmd", std::ios::binary)
             << Read(folder / "example.cmd") << "print details example.rep\n";
-        const ShellRun r = Shell(folder, "XDG_CONFIG_HOME=. " + Quote(programs[i].string()) + " script.cmd");
+        const TProgramRun r = RunIn(folder, "XDG_CONFIG_HOME=. " + Quote(programs[i].string()) + " script.cmd");
         EXPECT_EQ(r.status, 0) << r.out;
         transcripts[i] = r.out;
         reports[i] = std::regex_replace(Read(folder / "example.rep"), clock, "#");
