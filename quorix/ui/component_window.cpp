@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "command/direct_edits.h"
+#include "core/fixed_texts.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -576,13 +577,9 @@ void TComponentForm::InheritPACTClick()
     if (TComponentNode* c = Current()) SendInheritSwitch("PACT", c->Pact.Inherit != 0);
 }
 
-namespace {
-const char* const kPhaseCostCommands[6] = {"RQCOST", "PDCOST", "DDCOST", "CTCOST", "ITCOST", "MNCOST"};
-}
-
 void TComponentForm::InheritCostClick(int phase)
 {
-    if (TComponentNode* c = Current()) SendInheritSwitch(kPhaseCostCommands[phase], c->PhaseCosts.Inherit[phase] != 0);
+    if (TComponentNode* c = Current()) SendInheritSwitch(PhaseCostKeywords[phase], c->PhaseCosts.Inherit[phase] != 0);
 }
 
 void TComponentForm::CostWorksheetClick(int phase)
@@ -590,7 +587,7 @@ void TComponentForm::CostWorksheetClick(int phase)
     TComponentNode* c = Current();
     if (!c) return;
     if (c->PhaseCosts.FromDistribution[phase]) {
-        SendCommand(std::string(kPhaseCostCommands[phase]) + " 0");
+        SendCommand(std::string(PhaseCostKeywords[phase]) + " 0");
         return;
     }
     std::string line = "WSDISTRIB " + std::to_string(phase);

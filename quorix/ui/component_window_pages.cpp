@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 
 #include "command/direct_edits.h"
+#include "core/fixed_texts.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -350,16 +351,15 @@ void TComponentForm::BuildMaintenancePage(QWidget* page)
 
 void TComponentForm::BuildCostsPage(QWidget* page)
 {
-    const char* const names[6] = {"RQ", "PD", "DD", "CT", "IT", "MN"};
     const char* const titles[6] = {"Requirements:",    "Product Design:",     "Detailed Design:",
                                    "Code & Unit Test:", "Integration & Test:", "Maintenance:"};
     MakeLabel(page, "CostsHead", "Cost per Person-Month", 120, 4);
     for (int p = 0; p < 6; ++p) {
         const int y = 24 + p * 30;
-        const std::string n = names[p];
+        const std::string n = PhaseAbbreviations[p];
         MakeTitle(page, (n + "Title").c_str(), titles[p], 4, y, 136);
         CurrencyLabels[p] = MakeLabel(page, (n + "Currency").c_str(), "", 136, y + 3, 14);
-        PhaseCostEdits[p] = MakeEdit(page, (n + "COST").c_str(), n + "COST", "I", 5);
+        PhaseCostEdits[p] = MakeEdit(page, PhaseCostKeywords[p], PhaseCostKeywords[p], "I", 5);
         PhaseCostEdits[p]->setGeometry(152, y, 60, 22);
         if (p > 0) Link(PhaseCostEdits[p - 1], PhaseCostEdits[p]);
         InheritCosts[p] = MakeCheck(page, "Inherit" + n + "COST", "Inherit " + n, [this, p] { InheritCostClick(p); });
