@@ -124,24 +124,23 @@ void ComputePhaseMultipliers(uint8_t& code)
         if (!IsLeaf(c)) continue;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
-            const TDriverSources& own = sources[path.size() - 1];
+            // SCED is applied after the schedule.
+            TResolvedDriver development[kDriverSlotCount];
+            TResolvedDriver maintenance[kDriverSlotCount];
+            ResolveCostDriversFrom(c, true, sources[path.size() - 1], kScedSlot, development);
+            ResolveCostDriversFrom(c, false, sources[path.size() - 1], kScedSlot, maintenance);
             for (int k = 0; k < kDriverSlotCount; ++k) {
-                // SCED is applied after the schedule.
                 if (k == kScedSlot) continue;
-                bool same = false, givenAsRating = false;
-                uint8_t rating = 0;
-                float setting = 0.0f;
+                const TResolvedDriver& d = development[k];
                 float m = 0.0f;
-                for (int j = 1; j <= kMaintenance; ++j) {
-                    const bool development = j < kMaintenance;
-                    // One resolution serves every development phase.
-                    if (j == 1 || j == kMaintenance)
-                        ResolveCostDriverFrom(c, k, development, own, same, givenAsRating, rating, setting);
-                    if (j == 1 || j == kMaintenance || detailed)
-                        m = GetSettingMultiplier(k, development, j, givenAsRating, rating, setting);
+                for (int j = 1; j < kMaintenance; ++j) {
+                    if (j == 1 || detailed) m = GetSettingMultiplier(k, true, j, d.GivenAsRating, d.Rating, d.Multiplier);
                     // 0.001 or less: not shown, not defined, or not applied here.
                     if (m > kUndefinedMultiplier && m != 1.0f) product[j] *= m;
                 }
+                const TResolvedDriver& s = maintenance[k];
+                m = GetSettingMultiplier(k, false, kMaintenance, s.GivenAsRating, s.Rating, s.Multiplier);
+                if (m > kUndefinedMultiplier && m != 1.0f) product[kMaintenance] *= m;
             }
         }
         for (int j = 1; j <= kMaintenance; ++j) c->MultiplierByPhase[j] = static_cast<float>(product[j]);

@@ -92,11 +92,10 @@ const TComponentNode* MaintenanceSource(TComponentNode* c, int k)
 }
 
 // ResolveCostDriver with the components reached known.
-void ResolveFrom(TComponentNode& c, int k, bool development, const TComponentNode* developmentReached,
-                 const TComponentNode* maintenanceReached, bool& sameAsDevelopment, bool& givenAsRating,
-                 uint8_t& rating, float& multiplier)
+void ResolveFrom(const TCalcModel& m, TComponentNode& c, int k, bool development,
+                 const TComponentNode* developmentReached, const TComponentNode* maintenanceReached,
+                 bool& sameAsDevelopment, bool& givenAsRating, uint8_t& rating, float& multiplier)
 {
-    const TCalcModel& m = Model();
     if (!m.DriverShown[k] || (k == kSlotMODP && !development && m.EquationFamily == 1)) {
         sameAsDevelopment = false;
         givenAsRating = false;
@@ -138,8 +137,9 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
 {
     TComponentNode& c = Node(component);
     CheckedSlot(k);
-    ResolveFrom(c, k, development, DevelopmentSource(&c, k), development ? nullptr : MaintenanceSource(&c, k),
-                sameAsDevelopment, givenAsRating, rating, multiplier);
+    ResolveFrom(Model(), c, k, development, DevelopmentSource(&c, k),
+                development ? nullptr : MaintenanceSource(&c, k), sameAsDevelopment, givenAsRating, rating,
+                multiplier);
 }
 
 void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources)
@@ -157,13 +157,18 @@ void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TD
     }
 }
 
-void ResolveCostDriverFrom(TComponentNode* component, int k, bool development, const TDriverSources& sources,
-                           bool& sameAsDevelopment, bool& givenAsRating, uint8_t& rating, float& multiplier)
+void ResolveCostDriversFrom(TComponentNode* component, bool development, const TDriverSources& sources, int except,
+                            TResolvedDriver (&drivers)[kDriverSlotCount])
 {
+    // The component and the model are the same for every slot: checked once.
     TComponentNode& c = Node(component);
-    CheckedSlot(k);
-    ResolveFrom(c, k, development, sources.Development[k], sources.Maintenance[k], sameAsDevelopment, givenAsRating,
-                rating, multiplier);
+    const TCalcModel& m = Model();
+    for (int k = 0; k < kDriverSlotCount; ++k) {
+        if (k == except) continue;
+        TResolvedDriver& d = drivers[k];
+        ResolveFrom(m, c, k, development, sources.Development[k], sources.Maintenance[k], d.SameAsDevelopment,
+                    d.GivenAsRating, d.Rating, d.Multiplier);
+    }
 }
 
 namespace {

@@ -34,9 +34,17 @@ struct TDriverSources {
 };
 // parent: the sources of c's parent, nullptr for the top component.
 void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources);
-// ResolveCostDriver with c's sources known: the same setting, the same cache.
-void ResolveCostDriverFrom(TComponentNode* c, int k, bool development, const TDriverSources& sources,
-                           bool& sameAsDevelopment, bool& givenAsRating, uint8_t& rating, float& multiplier);
+// One slot's setting as ResolveCostDriver gives it.
+struct TResolvedDriver {
+    bool SameAsDevelopment = false;
+    bool GivenAsRating = false;
+    uint8_t Rating = 0;
+    float Multiplier = 0.0f;
+};
+// ResolveCostDriver of every slot of c but except (-1: none), with c's
+// sources known: the same settings, the same caches.
+void ResolveCostDriversFrom(TComponentNode* c, bool development, const TDriverSources& sources, int except,
+                            TResolvedDriver (&drivers)[kDriverSlotCount]);
 
 // Flag-and-value getters: the resolved value is also written into the value
 // field of the component asked (not into its inherit flag).

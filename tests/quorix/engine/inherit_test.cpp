@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/checked.h"
@@ -399,6 +400,75 @@ TEST_F(InheritTest, ModpMaintenanceIsNoSettingInTheAdaProcessModel)
     EXPECT_FALSE(r.given);
     EXPECT_EQ(r.multiplier, 0.0f);
     EXPECT_TRUE(Resolve(child, kSlotMODP, true).given) << "development MODP still resolves";
+}
+
+// A tree whose components give, inherit or "=" each slot in a different
+// mix: resolving a whole component from its sources found top down gives
+// every slot and every cache that resolving one slot at a time gives.
+TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
+{
+    TComponentNode* middle = AddChild(top);
+    TComponentNode* below = AddChild(middle);
+    TComponentNode* leaf = AddChild(below);
+    TComponentNode* sibling = AddChild(middle);
+    int n = 0;
+    for (TComponentNode* c : {top, middle, below, leaf, sibling}) {
+        TDriverSettings& d = c->DriverSettings;
+        for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
+            d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
+            d.DevelopmentRatingGiven[k] = n % 2;
+            d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
+            d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
+            d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
+            d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
+            d.MaintenanceRatingGiven[k] = n % 3 == 2;
+            d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
+            d.MaintenanceMultiplier[k] = 0.8f + static_cast<float>(n % 5) / 10.0f;
+        }
+    }
+    TDriverSources topSources, middleSources, belowSources, leafSources, siblingSources;
+    FindDriverSources(*top, nullptr, topSources);
+    FindDriverSources(*middle, &topSources, middleSources);
+    FindDriverSources(*below, &middleSources, belowSources);
+    FindDriverSources(*leaf, &belowSources, leafSources);
+    FindDriverSources(*sibling, &middleSources, siblingSources);
+    const std::pair<TComponentNode*, const TDriverSources*> asked[] = {
+        {top, &topSources}, {middle, &middleSources}, {leaf, &leafSources}, {sibling, &siblingSources}};
+    for (const char* name : {"COCOMO_85", "APM_88"}) {
+        UseModel(name);
+        for (const auto& [c, own] : asked) {
+            for (bool development : {true, false}) {
+                const TDriverSettings stored = c->DriverSettings;
+                Resolved one[kDriverSlotCount];
+                for (int k = 0; k < kDriverSlotCount; ++k)
+                    if (k != kSlotSCED) one[k] = Resolve(c, k, development);
+                const TDriverSettings slotBySlot = c->DriverSettings;
+
+                c->DriverSettings = stored;
+                TResolvedDriver whole[kDriverSlotCount];
+                ResolveCostDriversFrom(c, development, *own, kSlotSCED, whole);
+                EXPECT_EQ(std::memcmp(&slotBySlot, &c->DriverSettings, sizeof stored), 0) << name;
+                for (int k = 0; k < kDriverSlotCount; ++k) {
+                    if (k == kSlotSCED) continue;
+                    SCOPED_TRACE(std::string(name) + " slot " + std::to_string(k));
+                    EXPECT_EQ(whole[k].SameAsDevelopment, one[k].same);
+                    EXPECT_EQ(whole[k].GivenAsRating, one[k].given);
+                    if (one[k].given) {
+                        EXPECT_EQ(whole[k].Rating, one[k].rating);
+                    }
+                    EXPECT_EQ(whole[k].Multiplier, one[k].multiplier);
+                }
+            }
+        }
+    }
+    // The slot left out is neither resolved nor cached.
+    leaf->DriverSettings = {};
+    leaf->DriverSettings.DevelopmentInherit[kSlotSCED] = 1;
+    TResolvedDriver whole[kDriverSlotCount];
+    ResolveCostDriversFrom(leaf, true, leafSources, kSlotSCED, whole);
+    EXPECT_EQ(leaf->DriverSettings.DevelopmentRatingGiven[kSlotSCED], 0);
+    EXPECT_EQ(leaf->DriverSettings.DevelopmentMultiplier[kSlotSCED], 0.0f);
+    EXPECT_EQ(whole[kSlotSCED].Multiplier, 0.0f);
 }
 
 struct SameCase {
