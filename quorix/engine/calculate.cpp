@@ -109,6 +109,13 @@ void ComputePhaseMultipliers(uint8_t& code)
     // The intermediate calculation looks the same multiplier up for every
     // development phase: it is asked for once per slot.
     const bool detailed = Estimate().CalcMode == 1;
+    // The slots that can multiply a phase: those the model shows, SCED aside
+    // (it is applied after the schedule). A slot the model does not show
+    // resolves to no multiplier, which multiplies nothing.
+    const TCalcModel& model = *Estimate().Model;
+    std::vector<int> slots;
+    for (int k = 0; k < kDriverSlotCount; ++k)
+        if (k != kScedSlot && model.DriverShown[k]) slots.push_back(k);
     // The driver sources of the components from the top down to the one at
     // hand, each found from its parent's (the list is in display order).
     std::vector<const TComponentNode*> path;
@@ -124,13 +131,11 @@ void ComputePhaseMultipliers(uint8_t& code)
         if (!IsLeaf(c)) continue;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
-            // SCED is applied after the schedule.
             TResolvedDriver development[kDriverSlotCount];
             TResolvedDriver maintenance[kDriverSlotCount];
-            ResolveCostDriversFrom(c, true, sources[path.size() - 1], kScedSlot, development);
-            ResolveCostDriversFrom(c, false, sources[path.size() - 1], kScedSlot, maintenance);
-            for (int k = 0; k < kDriverSlotCount; ++k) {
-                if (k == kScedSlot) continue;
+            ResolveCostDriversFrom(c, true, sources[path.size() - 1], slots, development);
+            ResolveCostDriversFrom(c, false, sources[path.size() - 1], slots, maintenance);
+            for (const int k : slots) {
                 const TResolvedDriver& d = development[k];
                 float m = 0.0f;
                 for (int j = 1; j < kMaintenance; ++j) {

@@ -157,15 +157,14 @@ void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TD
     }
 }
 
-void ResolveCostDriversFrom(TComponentNode* component, bool development, const TDriverSources& sources, int except,
-                            TResolvedDriver (&drivers)[kDriverSlotCount])
+void ResolveCostDriversFrom(TComponentNode* component, bool development, const TDriverSources& sources,
+                            std::span<const int> slots, TResolvedDriver (&drivers)[kDriverSlotCount])
 {
     // The component and the model are the same for every slot: checked once.
     TComponentNode& c = Node(component);
     const TCalcModel& m = Model();
-    for (int k = 0; k < kDriverSlotCount; ++k) {
-        if (k == except) continue;
-        TResolvedDriver& d = drivers[k];
+    for (const int k : slots) {
+        TResolvedDriver& d = drivers[CheckedSlot(k)];
         ResolveFrom(m, c, k, development, sources.Development[k], sources.Maintenance[k], d.SameAsDevelopment,
                     d.GivenAsRating, d.Rating, d.Multiplier);
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/calcmodel.h"
@@ -41,10 +42,10 @@ struct TResolvedDriver {
     uint8_t Rating = 0;
     float Multiplier = 0.0f;
 };
-// ResolveCostDriver of every slot of c but except (-1: none), with c's
-// sources known: the same settings, the same caches.
-void ResolveCostDriversFrom(TComponentNode* c, bool development, const TDriverSources& sources, int except,
-                            TResolvedDriver (&drivers)[kDriverSlotCount]);
+// ResolveCostDriver of the slots asked of c, with c's sources known: the same
+// settings, the same caches. The other slots of drivers are left as they are.
+void ResolveCostDriversFrom(TComponentNode* c, bool development, const TDriverSources& sources,
+                            std::span<const int> slots, TResolvedDriver (&drivers)[kDriverSlotCount]);
 
 // Flag-and-value getters: the resolved value is also written into the value
 // field of the component asked (not into its inherit flag).

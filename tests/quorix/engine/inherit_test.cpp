@@ -432,6 +432,10 @@ TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
     FindDriverSources(*below, &middleSources, belowSources);
     FindDriverSources(*leaf, &belowSources, leafSources);
     FindDriverSources(*sibling, &middleSources, siblingSources);
+    // Every slot but SCED, hidden ones included.
+    std::vector<int> slots;
+    for (int k = 0; k < kDriverSlotCount; ++k)
+        if (k != kSlotSCED) slots.push_back(k);
     const std::pair<TComponentNode*, const TDriverSources*> asked[] = {
         {top, &topSources}, {middle, &middleSources}, {leaf, &leafSources}, {sibling, &siblingSources}};
     for (const char* name : {"COCOMO_85", "APM_88"}) {
@@ -446,7 +450,7 @@ TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
 
                 c->DriverSettings = stored;
                 TResolvedDriver whole[kDriverSlotCount];
-                ResolveCostDriversFrom(c, development, *own, kSlotSCED, whole);
+                ResolveCostDriversFrom(c, development, *own, slots, whole);
                 EXPECT_EQ(std::memcmp(&slotBySlot, &c->DriverSettings, sizeof stored), 0) << name;
                 for (int k = 0; k < kDriverSlotCount; ++k) {
                     if (k == kSlotSCED) continue;
@@ -461,11 +465,11 @@ TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
             }
         }
     }
-    // The slot left out is neither resolved nor cached.
+    // A slot not asked is neither resolved nor cached.
     leaf->DriverSettings = {};
     leaf->DriverSettings.DevelopmentInherit[kSlotSCED] = 1;
     TResolvedDriver whole[kDriverSlotCount];
-    ResolveCostDriversFrom(leaf, true, leafSources, kSlotSCED, whole);
+    ResolveCostDriversFrom(leaf, true, leafSources, slots, whole);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentRatingGiven[kSlotSCED], 0);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentMultiplier[kSlotSCED], 0.0f);
     EXPECT_EQ(whole[kSlotSCED].Multiplier, 0.0f);
