@@ -125,7 +125,7 @@ void ComputePhaseMultipliers(uint8_t& code)
         if (MultiplierMode == kOwnMultipliers) {
             while (!path.empty() && path.back() != c->Links.Parent) path.pop_back();
             sources.resize(path.size() + 1);
-            FindDriverSources(*c, path.empty() ? nullptr : &sources[path.size() - 1], sources[path.size()]);
+            FindDriverSources(*c, path.empty() ? nullptr : &sources[path.size() - 1], slots, sources[path.size()]);
             path.push_back(c);
         }
         if (!IsLeaf(c)) continue;

@@ -142,10 +142,12 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
                 multiplier);
 }
 
-void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources)
+void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, std::span<const int> slots,
+                       TDriverSources& sources)
 {
     const TDriverSettings& d = c.DriverSettings;
-    for (int k = 0; k < kDriverSlotCount; ++k) {
+    for (const int k : slots) {
+        CheckedSlot(k);
         if (!d.DevelopmentInherit[k])
             sources.Development[k] = &c;
         else

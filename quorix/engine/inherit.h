@@ -33,8 +33,10 @@ struct TDriverSources {
     const TComponentNode* Development[kDriverSlotCount];
     const TComponentNode* Maintenance[kDriverSlotCount];
 };
-// parent: the sources of c's parent, nullptr for the top component.
-void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, TDriverSources& sources);
+// The sources of the slots asked; parent: those of c's parent, nullptr for
+// the top component. The other slots of sources are left as they are.
+void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, std::span<const int> slots,
+                       TDriverSources& sources);
 // One slot's setting as ResolveCostDriver gives it.
 struct TResolvedDriver {
     bool SameAsDevelopment = false;

@@ -426,16 +426,16 @@ TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
             d.MaintenanceMultiplier[k] = 0.8f + static_cast<float>(n % 5) / 10.0f;
         }
     }
-    TDriverSources topSources, middleSources, belowSources, leafSources, siblingSources;
-    FindDriverSources(*top, nullptr, topSources);
-    FindDriverSources(*middle, &topSources, middleSources);
-    FindDriverSources(*below, &middleSources, belowSources);
-    FindDriverSources(*leaf, &belowSources, leafSources);
-    FindDriverSources(*sibling, &middleSources, siblingSources);
     // Every slot but SCED, hidden ones included.
     std::vector<int> slots;
     for (int k = 0; k < kDriverSlotCount; ++k)
         if (k != kSlotSCED) slots.push_back(k);
+    TDriverSources topSources{}, middleSources{}, belowSources{}, leafSources{}, siblingSources{};
+    FindDriverSources(*top, nullptr, slots, topSources);
+    FindDriverSources(*middle, &topSources, slots, middleSources);
+    FindDriverSources(*below, &middleSources, slots, belowSources);
+    FindDriverSources(*leaf, &belowSources, slots, leafSources);
+    FindDriverSources(*sibling, &middleSources, slots, siblingSources);
     const std::pair<TComponentNode*, const TDriverSources*> asked[] = {
         {top, &topSources}, {middle, &middleSources}, {leaf, &leafSources}, {sibling, &siblingSources}};
     for (const char* name : {"COCOMO_85", "APM_88"}) {
