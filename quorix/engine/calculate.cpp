@@ -61,6 +61,16 @@ struct TFailOnFault {
     }
 };
 
+// The slots the model shows but except (-1: none), in slot order; a slot it
+// does not show has no setting to check or apply.
+std::vector<int> ShownSlots(const TCalcModel& m, int except)
+{
+    std::vector<int> slots;
+    for (int k = 0; k < kDriverSlotCount; ++k)
+        if (k != except && m.DriverShown[k]) slots.push_back(k);
+    return slots;
+}
+
 int RatingsHoldDepth = 0;
 bool RatingsHeldKnown = false;
 bool RatingsHeld = false;
@@ -83,10 +93,10 @@ bool CheckRatingsDefined()
     const TCalcModel& m = *Estimate().Model;
     bool defined = true;
     // Every component is looked at, also after a failure.
+    const std::vector<int> slots = ShownSlots(m, -1);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
         const TDriverSettings& s = (*n)->DriverSettings;
-        for (int k = 0; k < kDriverSlotCount; ++k) {
-            if (!m.DriverShown[k]) continue;
+        for (const int k : slots) {
             if (!s.DevelopmentInherit[k] && s.DevelopmentRatingGiven[k]) {
                 const int r = CheckRange(static_cast<int>(s.DevelopmentRating[k]), 0, kRatingCount - 1);
                 if (m.DevelopmentMultipliers[k][r] < kUndefinedMultiplier) defined = false;
@@ -112,10 +122,7 @@ void ComputePhaseMultipliers(uint8_t& code)
     // The slots that can multiply a phase: those the model shows, SCED aside
     // (it is applied after the schedule). A slot the model does not show
     // resolves to no multiplier, which multiplies nothing.
-    const TCalcModel& model = *Estimate().Model;
-    std::vector<int> slots;
-    for (int k = 0; k < kDriverSlotCount; ++k)
-        if (k != kScedSlot && model.DriverShown[k]) slots.push_back(k);
+    const std::vector<int> slots = ShownSlots(*Estimate().Model, kScedSlot);
     // The driver sources of the components from the top down to the one at
     // hand, each found from its parent's (the list is in display order).
     std::vector<const TComponentNode*> path;
