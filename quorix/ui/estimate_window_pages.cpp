@@ -62,24 +62,6 @@ bool SameWithoutCase(const std::string& a, const std::string& b)
            });
 }
 
-// Up and down arrows for the spin buttons: up, disabled, pressed, down.
-QPixmap SpinGlyph(bool up)
-{
-    const int w = 9, h = 5;
-    QPixmap strip(w * 4, h);
-    strip.fill(Qt::transparent);
-    QPainter p(&strip);
-    for (int i = 0; i < 4; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(i == 1 ? QColor(128, 128, 128) : QColor(0, 0, 0));
-        const int x = i * w;
-        QPolygon arrow = up ? QPolygon({QPoint(x + 1, 4), QPoint(x + 4, 1), QPoint(x + 7, 4)})
-                            : QPolygon({QPoint(x + 1, 1), QPoint(x + 4, 4), QPoint(x + 7, 1)});
-        p.drawPolygon(arrow);
-    }
-    return strip;
-}
-
 // The picture of the "labour tables from the model" button.
 QPixmap ModelTableGlyph()
 {
@@ -496,8 +478,8 @@ void TMainQuorixForm::BuildApmPage(QWidget* page, bool maintenance)
     spin->setObjectName(maintenance ? "MNAPMSpinButton" : "APMSpinButton");
     spin->move(maintenance ? 130 : 121, maintenance ? 58 : 60);
     spin->resize(19, 19);
-    spin->SetUpGlyph(SpinGlyph(true));
-    spin->SetDownGlyph(SpinGlyph(false));
+    spin->SetUpGlyph(SpinArrowStrip(true, 3));
+    spin->SetDownGlyph(SpinArrowStrip(false, 3));
     spin->OnUpClick = [this, maintenance](QObject*) { ApmSpinClick(maintenance, true); };
     spin->OnDownClick = [this, maintenance](QObject*) { ApmSpinClick(maintenance, false); };
 
@@ -1121,12 +1103,7 @@ void TMainQuorixForm::FillInAPMControls()
     if (FamilyOf(e) != 1) {
         for (QRadioButton* b : {APMRadioButton, WSAPMRadioButton, MNAPMRadioButton, MNWSAPMRadioButton})
             b->setEnabled(false);
-        for (TMySpinButton* s : {APMSpinButton, MNAPMSpinButton}) {
-            s->SetUpEnabled(false);
-            s->SetDownEnabled(false);
-            s->SetUpMargin(-1);
-            s->SetDownMargin(-1);
-        }
+        for (TMySpinButton* s : {APMSpinButton, MNAPMSpinButton}) s->EnableHalves(false, false);
         for (TMyComboBox* c : ApmCombos) {
             c->SetCB_Enabled(false);
             ShowComboEnabled(c);
@@ -1138,10 +1115,7 @@ void TMainQuorixForm::FillInAPMControls()
                       int count, bool worksheet) {
             fromSheet->setChecked(worksheet);
             entered->setChecked(!worksheet);
-            spin->SetUpEnabled(!worksheet);
-            spin->SetDownEnabled(!worksheet);
-            spin->SetUpMargin(worksheet ? -1 : 0);
-            spin->SetDownMargin(worksheet ? -1 : 0);
+            spin->EnableHalves(!worksheet, !worksheet);
             for (int k = 0; k < count; ++k) combos[k]->SetCB_Enabled(worksheet);
         };
         set(WSAPMRadioButton, APMRadioButton, APMSpinButton, ApmCombos, 4, e->ApmSettings.ApmFromWorksheet != 0);

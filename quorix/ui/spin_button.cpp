@@ -1,33 +1,6 @@
 #include "ui/spin_button.h"
 
 #include <QPainter>
-#include <QPolygon>
-
-namespace {
-
-// A strip of four arrow pictures (up, disabled, pressed, down) for a half.
-QPixmap ArrowStrip(bool up)
-{
-    const int w = 9, h = 5;
-    QPixmap strip(w * 4, h);
-    strip.fill(Qt::transparent);
-    QPainter p(&strip);
-    for (int i = 0; i < 4; ++i) {
-        const QColor c = i == 1 ? QColor(128, 128, 128) : QColor(0, 0, 0);
-        p.setPen(c);
-        p.setBrush(c);
-        const int x = i * w;
-        QPolygon tri;
-        if (up)
-            tri << QPoint(x + 1, h - 1) << QPoint(x + w - 2, h - 1) << QPoint(x + w / 2, 1);
-        else
-            tri << QPoint(x + 1, 1) << QPoint(x + w - 2, 1) << QPoint(x + w / 2, h - 1);
-        p.drawPolygon(tri);
-    }
-    return strip;
-}
-
-}  // namespace
 
 TMySpinButton::TMySpinButton(QWidget* parent)
     : QWidget(parent), UpButton(new TMyTimerSpeedButton(this)), DownButton(new TMyTimerSpeedButton(this))
@@ -41,8 +14,8 @@ TMySpinButton::TMySpinButton(QWidget* parent)
         b->SetSpacing(0);
         b->OnClick = [this](QObject* sender) { ButtonClick(sender); };
     }
-    UpButton->SetGlyph(ArrowStrip(true));
-    DownButton->SetGlyph(ArrowStrip(false));
+    UpButton->SetGlyph(SpinArrowStrip(true));
+    DownButton->SetGlyph(SpinArrowStrip(false));
     UpButton->SetMargin(-1);
     DownButton->SetMargin(-1);
     UpButton->setGeometry(0, 0, 19, 10);
@@ -56,6 +29,21 @@ void TMySpinButton::ButtonClick(QObject* sender)
     } else if (sender == DownButton) {
         if (OnDownClick) OnDownClick(this);
     }
+}
+
+QPixmap SpinArrowStrip(bool up, int rows)
+{
+    const int w = 9, h = 5;
+    QPixmap strip(w * 4, h);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = i == 1 ? QColor(128, 128, 128) : QColor(0, 0, 0);
+        const int middle = i * w + w / 2;
+        // Row r is 2r+1 wide; the point is at the top for up, at the bottom for down.
+        for (int r = 0; r < rows; ++r) p.fillRect(middle - r, up ? 1 + r : rows - r, 2 * r + 1, 1, c);
+    }
+    return strip;
 }
 
 void TMySpinButton::SetUpGlyph(const QPixmap& glyph)

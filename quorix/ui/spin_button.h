@@ -8,6 +8,10 @@
 
 #include <functional>
 
+// A glyph strip of 4 (up, disabled, pressed, down) of 9x5 arrows whose
+// point row is one pixel wide and whose base is rows*2-1 wide.
+QPixmap SpinArrowStrip(bool up, int rows = 4);
+
 class TMySpinButton : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "ui/bevel_speed_button.h"
 #include "ui/spin_button.h"
 
+#include <QImage>
 #include <QMouseEvent>
 
 #include <stdexcept>
@@ -161,6 +162,41 @@ TEST_F(SpinTest, NullGlyphChangesNothing)
     spin.SetUpGlyph(strip);
     EXPECT_EQ(spin.UpButton->NumGlyphs(), 4);
     EXPECT_EQ(spin.UpButton->Glyph().cacheKey(), strip.cacheKey());
+}
+
+// Each frame of the strip drawn as rows of '#' (ink) and '.' (clear); frame 1,
+// the disabled one, is grey and the others black.
+TEST_F(SpinTest, ArrowStripFramesHaveTheirShape)
+{
+    struct Case {
+        bool up;
+        int rows;
+        std::vector<std::string> shape;
+    };
+    const Case cases[] = {
+        {true, 4, {".........", "....#....", "...###...", "..#####..", ".#######."}},
+        {false, 4, {".........", ".#######.", "..#####..", "...###...", "....#...."}},
+        {true, 3, {".........", "....#....", "...###...", "..#####..", "........."}},
+        {false, 3, {".........", "..#####..", "...###...", "....#....", "........."}},
+    };
+    for (const Case& c : cases) {
+        const QImage strip = SpinArrowStrip(c.up, c.rows).toImage();
+        ASSERT_EQ(strip.size(), QSize(36, 5));
+        for (int frame = 0; frame < 4; ++frame) {
+            const QRgb ink = frame == 1 ? qRgb(128, 128, 128) : qRgb(0, 0, 0);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    const QRgb px = strip.pixel(frame * 9 + x, y);
+                    const bool inked = c.shape[y][x] == '#';
+                    SCOPED_TRACE(testing::Message() << "up " << c.up << " rows " << c.rows << " frame " << frame
+                                                    << " at " << x << "," << y);
+                    EXPECT_EQ(qAlpha(px) != 0, inked);
+                    if (inked) {
+                        EXPECT_EQ(px | 0xff000000u, ink);
+                    }
+                }
+        }
+    }
 }
 
 // The bevel of the face: the second row of pixels below the frame is light
