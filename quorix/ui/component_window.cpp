@@ -70,11 +70,6 @@ constexpr int kClientWidth = 490;
 constexpr int kPanelTop = 77;
 constexpr int kPanelHeight = 284;
 
-TComponentNode* Current()
-{
-    return CurrentEstimate ? CurrentEstimate->Current : nullptr;
-}
-
 // ---- Tool-button pictures: two images side by side, up and disabled ----
 
 enum class Glyph { MakeComp, MakeSubComp, Delete, Up, Down, Prev, Next, List };
@@ -191,10 +186,9 @@ TComponentForm::~TComponentForm()
     if (ComponentForm == this) ComponentForm = nullptr;
 }
 
-TMyEdit* TComponentForm::MakeEdit(QWidget* parent, const char* name, const std::string& command, const char* format,
-                                  int maxLength)
+TComponentNode* TComponentForm::Current()
 {
-    return MakeInputField(parent, name, command, format, maxLength);
+    return CurrentEstimate && CurrentEstimate->Model ? CurrentEstimate->Current : nullptr;
 }
 
 QCheckBox* TComponentForm::MakeCheck(QWidget* parent, const std::string& name, const std::string& caption,
@@ -265,11 +259,11 @@ void TComponentForm::BuildToolButtons()
 void TComponentForm::BuildHeader(QWidget* client)
 {
     MakeLabel(client, "Label1", "Component Name:", 4, 36);
-    CName = MakeEdit(client, "CName", "RENAME", "N", 12);
+    CName = MakeInputField(client, "CName", "RENAME", "N", 12);
     CName->setGeometry(112, 32, 104, 22);
     CName->setToolTip("Enter 12 character name");
     MakeLabel(client, "Label13", "ID:", 224, 36);
-    CID = MakeEdit(client, "CID", "ID", "T", 4);
+    CID = MakeInputField(client, "CID", "ID", "T", 4);
     CID->setGeometry(246, 32, 40, 22);
     CID->setToolTip("Enter 4 character ID");
     // Tab stops only while the window is active.

@@ -165,6 +165,8 @@ protected:
     void WindowMessage(const TWindowMessageEvent& message) override;
 
 private:
+    // The component shown: none without an estimate or its model.
+    static TComponentNode* Current();
     void FormCreate();
     void BuildToolButtons();
     void BuildHeader(QWidget* client);
@@ -176,8 +178,6 @@ private:
     void BuildCostsPage(QWidget* page);
     void BuildDescriptionPage(QWidget* page);
     void MakeCostDriverRows(QWidget* page);
-    TMyEdit* MakeEdit(QWidget* parent, const char* name, const std::string& command, const char* format,
-                      int maxLength);
     // A check box whose click sends its command and gives the focus back.
     QCheckBox* MakeCheck(QWidget* parent, const std::string& name, const std::string& caption,
                          std::function<void()> click);

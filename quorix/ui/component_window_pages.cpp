@@ -36,11 +36,6 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-TComponentNode* Cur()
-{
-    return CurrentEstimate && CurrentEstimate->Model ? CurrentEstimate->Current : nullptr;
-}
-
 // A value shown in the fields' type, right-aligned.
 QLabel* MakeValue(QWidget* parent, const char* name, int x, int y, int w = 90)
 {
@@ -158,7 +153,7 @@ void TComponentForm::BuildSizePage(QWidget* page)
     CSource = MakeValue(page, "CSource", field, 14, 160);
     CSource->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MakeTitle(page, "CEDSITitle", "New code (SLOC):", 12, 40, field);
-    CEDSI = MakeEdit(page, "CEDSI", "DSI", "I", 8);
+    CEDSI = MakeInputField(page, "CEDSI", "DSI", "I", 8);
     CEDSI->setGeometry(field, 40, 90, 22);
     CEDSI->setToolTip("Lines of new code of this component");
     MakeTitle(page, "AdaptationTitle", "Size from Adaptation (EDSI):", 12, 70, field);
@@ -170,7 +165,7 @@ void TComponentForm::BuildSizePage(QWidget* page)
     MakeTitle(page, "SizeBeforeTitle", "Size before Breakage:", 12, 142, field);
     SizeBefore = MakeValue(page, "SizeBefore", field, 144);
     MakeTitle(page, "BRAKTitle", "Breakage (%):", 12, 168, field);
-    BRAK = MakeEdit(page, "BRAK", "BRAK", "I", 3);
+    BRAK = MakeInputField(page, "BRAK", "BRAK", "I", 3);
     BRAK->setGeometry(field + 50, 168, 40, 22);
     BRAK->setToolTip("The share of the code that will be thrown away and written again");
     InheritBRAK = MakeCheck(page, "InheritBRAK", "Inherit", [this] { InheritBRAKClick(); });
@@ -212,17 +207,17 @@ void TComponentForm::BuildAdaptationPage(QWidget* page)
         const Row& r = rows[i];
         const int y = 10 + i * 28;
         MakeTitle(page, (std::string(r.name) + "Title").c_str(), r.title, 8, y, field);
-        *r.edit = MakeEdit(page, r.name, r.command, r.format, r.length);
+        *r.edit = MakeInputField(page, r.name, r.command, r.format, r.length);
         (*r.edit)->setGeometry(field, y, r.length == 1 ? 24 : 40, 22);
         *r.inherit = MakeCheck(page, r.inheritName, r.inheritCaption, [this, click = r.click] { (this->*click)(); });
         (*r.inherit)->setGeometry(field + 48, y + 2, 90, 18);
     }
     MakeTitle(page, "ADSITitle", "Adapted DSI:", 8, 128, field);
-    ADSI = MakeEdit(page, "ADSI", "ADSI", "I", 8);
+    ADSI = MakeInputField(page, "ADSI", "ADSI", "I", 8);
     ADSI->setGeometry(field, 128, 90, 22);
     ADSI->setToolTip("Lines of existing code adapted for this component");
     MakeTitle(page, "NDSITitle", "New DSI:", 8, 156, field);
-    NDSI = MakeEdit(page, "NDSI", "NDSI", "I", 8);
+    NDSI = MakeInputField(page, "NDSI", "NDSI", "I", 8);
     NDSI->setGeometry(field, 156, 90, 22);
     NDSI->setToolTip("Lines of new code written besides the adapted code");
     Link(CWDM, CWCM);
@@ -278,7 +273,7 @@ void TComponentForm::BuildFunctionPointPage(QWidget* page)
             // Two fields of the average column carry a trailing blank in their command.
             std::string command = "WSFP " + std::to_string(t) + " " + std::to_string(c);
             if (c == 1 && (t == 1 || t == 3)) command += " ";
-            TMyEdit* edit = MakeEdit(page, ("FPEdit" + std::to_string(n + 1)).c_str(), command, "I", 3);
+            TMyEdit* edit = MakeInputField(page, ("FPEdit" + std::to_string(n + 1)).c_str(), command, "I", 3);
             edit->setGeometry(left + c * step, y, 40, 22);
             edit->setProperty("Tag", 10 * t + c);
             FPEdits[n] = edit;
@@ -314,7 +309,7 @@ void TComponentForm::BuildMaintenancePage(QWidget* page)
     COCOMOII_MN->setObjectName("COCOMOII_MN");
     COCOMOII_MN->setGeometry(8, 8, 400, 20);
     MakeTitle(page, "AMCFTitle", "AMCF (% Annual Change Factor):", 24, 32, field);
-    AMCF = MakeEdit(page, "AMCF", "AMCF", "I", 3);
+    AMCF = MakeInputField(page, "AMCF", "AMCF", "I", 3);
     AMCF->setGeometry(field, 32, 40, 22);
     InheritAMCF = MakeCheck(page, "InheritAMCF", "Inherit AMCF", [this] { InheritAMCFClick(); });
     InheritAMCF->setGeometry(field + 50, 34, 120, 18);
@@ -331,7 +326,7 @@ void TComponentForm::BuildMaintenancePage(QWidget* page)
     COCOMO81_MN->setObjectName("COCOMO81_MN");
     COCOMO81_MN->setGeometry(8, 124, 400, 20);
     MakeTitle(page, "PACTTitle", "PACT (% Annual Change Traffic):", 24, 148, field);
-    PACT = MakeEdit(page, "PACT", "PACT", "I", 3);
+    PACT = MakeInputField(page, "PACT", "PACT", "I", 3);
     PACT->setGeometry(field, 148, 40, 22);
     InheritPACT = MakeCheck(page, "InheritPACT", "Inherit PACT", [this] { InheritPACTClick(); });
     InheritPACT->setGeometry(field + 50, 150, 120, 18);
@@ -359,7 +354,7 @@ void TComponentForm::BuildCostsPage(QWidget* page)
         const std::string n = PhaseAbbreviations[p];
         MakeTitle(page, (n + "Title").c_str(), titles[p], 4, y, 136);
         CurrencyLabels[p] = MakeLabel(page, (n + "Currency").c_str(), "", 136, y + 3, 14);
-        PhaseCostEdits[p] = MakeEdit(page, PhaseCostKeywords[p], PhaseCostKeywords[p], "I", 5);
+        PhaseCostEdits[p] = MakeInputField(page, PhaseCostKeywords[p], PhaseCostKeywords[p], "I", 5);
         PhaseCostEdits[p]->setGeometry(152, y, 60, 22);
         if (p > 0) Link(PhaseCostEdits[p - 1], PhaseCostEdits[p]);
         InheritCosts[p] = MakeCheck(page, "Inherit" + n + "COST", "Inherit " + n, [this, p] { InheritCostClick(p); });
@@ -379,7 +374,7 @@ void TComponentForm::BuildDescriptionPage(QWidget* page)
 {
     MakeFrame(page, "DescriptionFrame", 12, 60, 466, 80);
     MakeLabel(page, "Label12", "Enter a brief description of the component:", 24, 76);
-    Comment = MakeEdit(page, "Comment", "COMMENT", "T", 70);
+    Comment = MakeInputField(page, "Comment", "COMMENT", "T", 70);
     Comment->setFont(HouseFont());
     Comment->setGeometry(24, 100, 442, 22);
     Comment->setToolTip("Each component can have a 70 character description.");
@@ -389,7 +384,7 @@ void TComponentForm::BuildDescriptionPage(QWidget* page)
 
 void TComponentForm::FillInComponent()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     setWindowTitle(Q(FixedToStr(CurrentEstimate->Name) + " - " + FixedToStr(c->Name)));
     if (DebugOutputOn)
@@ -419,7 +414,7 @@ void TComponentForm::FillInComponent()
 
 void TComponentForm::FillInComponentName()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(CName, CharsToStr(c->Name, kNameLength));
     setWindowTitle(Q(FixedToStr(CurrentEstimate->Name) + " - " + FixedToStr(c->Name)));
@@ -427,17 +422,17 @@ void TComponentForm::FillInComponentName()
 
 void TComponentForm::FillInComponentID()
 {
-    if (TComponentNode* c = Cur()) SetText(CID, StripTrailingBlanks(GetComponentId(c)));
+    if (TComponentNode* c = Current()) SetText(CID, StripTrailingBlanks(GetComponentId(c)));
 }
 
 void TComponentForm::FillInComponentLevel()
 {
-    if (TComponentNode* c = Cur()) SetText(CLevel, FormatInteger(c->Level, 4));
+    if (TComponentNode* c = Current()) SetText(CLevel, FormatInteger(c->Level, 4));
 }
 
 void TComponentForm::FillInParentName()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     const TComponentNode* parent = c->Links.Parent;
     SetText(PName, parent ? CharsToStr(parent->Name, kNameLength) : std::string(kNameLength, ' '));
@@ -445,7 +440,7 @@ void TComponentForm::FillInParentName()
 
 void TComponentForm::FillInParentID()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     const TComponentNode* parent = c->Links.Parent;
     SetText(PID, parent ? GetComponentId(parent) : std::string(kIdLength, ' '));
@@ -453,7 +448,7 @@ void TComponentForm::FillInParentID()
 
 void TComponentForm::FillInComponentComment()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(Comment, std::string());
     char buffer[kCommentLength];
@@ -463,13 +458,13 @@ void TComponentForm::FillInComponentComment()
 
 void TComponentForm::FillInCostDriver(int k)
 {
-    if (k < 0 || k >= kDriverSlotCount || !Cur()) return;
+    if (k < 0 || k >= kDriverSlotCount || !Current()) return;
     if (CurrentEstimate->Model->DriverShown[k]) FillInCostDriverRating(k);
 }
 
 void TComponentForm::FillInCostDriverRating(int k)
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c || k < 0 || k >= kDriverSlotCount) return;
     bool same = false, givenAsRating = false;
     uint8_t rating = 0;
@@ -524,7 +519,7 @@ void TComponentForm::LayOutCostDrivers()
 
 void TComponentForm::FillInPhaseCost(int p)
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c || p < 0 || p >= kPhaseCount) return;
     SetText(CurrencyLabels[p], CurrentEstimate->Model->Currency);
     SetText(PhaseCostEdits[p], FormatReal(static_cast<float>(GetPhaseCostPerMonth(c, p)), 5, 0));
@@ -534,7 +529,7 @@ void TComponentForm::FillInPhaseCost(int p)
 
 void TComponentForm::FillInMaintenance()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     FillInPACT();
     FillInAMCF();
@@ -553,7 +548,7 @@ void TComponentForm::FillInMaintenance()
 
 void TComponentForm::FillInPACT()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(PACT, FormatInteger(GetPact(c), 3));
     SetCheck(InheritPACT, c->Pact.Inherit != 0);
@@ -561,7 +556,7 @@ void TComponentForm::FillInPACT()
 
 void TComponentForm::FillInAMCF()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(AMCF, FormatInteger(GetAmcf(c), 3));
     SetCheck(InheritAMCF, c->Amcf.Inherit != 0);
@@ -569,7 +564,7 @@ void TComponentForm::FillInAMCF()
 
 void TComponentForm::FillInBreakage()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(BRAK, FormatInteger(GetBreakagePercent(c), 3));
     SetCheck(InheritBRAK, c->Breakage.Inherit != 0);
@@ -577,7 +572,7 @@ void TComponentForm::FillInBreakage()
 
 void TComponentForm::FillInCPI()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SetText(CPI, FormatInteger(GetCpi(c), 1));
     SetCheck(InheritCPI, c->Cpi.Inherit != 0);
@@ -585,7 +580,7 @@ void TComponentForm::FillInCPI()
 
 void TComponentForm::FillInModifiedPercents(int j)
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c || j < 0 || j > 2) return;
     TMyEdit* const fields[3] = {CWCM, CWDM, CWIM};
     QCheckBox* const boxes[3] = {InheritCM, InheritDM, InheritIM};
@@ -595,47 +590,47 @@ void TComponentForm::FillInModifiedPercents(int j)
 
 void TComponentForm::FillInADSI()
 {
-    if (TComponentNode* c = Cur()) SetText(ADSI, FormatInteger(c->Adaptation.Adsi, 8));
+    if (TComponentNode* c = Current()) SetText(ADSI, FormatInteger(c->Adaptation.Adsi, 8));
 }
 
 void TComponentForm::FillInNDSI()
 {
-    if (TComponentNode* c = Cur()) SetText(NDSI, FormatInteger(c->Adaptation.Ndsi, 8));
+    if (TComponentNode* c = Current()) SetText(NDSI, FormatInteger(c->Adaptation.Ndsi, 8));
 }
 
 void TComponentForm::FillInAA()
 {
-    if (TComponentNode* c = Cur()) SetText(AALabel, FormatInteger(GetAssessmentIncrement(c), 2));
+    if (TComponentNode* c = Current()) SetText(AALabel, FormatInteger(GetAssessmentIncrement(c), 2));
     if (AAAdaptForm) AAAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSU()
 {
-    if (TComponentNode* c = Cur()) SetText(SULabel, FormatInteger(GetSoftwareUnderstanding(c), 2));
+    if (TComponentNode* c = Current()) SetText(SULabel, FormatInteger(GetSoftwareUnderstanding(c), 2));
     if (SUAdaptForm) SUAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSUMN()
 {
-    if (TComponentNode* c = Cur()) SetText(SUMNLabel, FormatInteger(GetMaintenanceUnderstanding(c), 2));
+    if (TComponentNode* c = Current()) SetText(SUMNLabel, FormatInteger(GetMaintenanceUnderstanding(c), 2));
     if (MNSUAdaptForm) MNSUAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInUNFM()
 {
-    if (TComponentNode* c = Cur()) SetText(UNFMLabel, FormatReal(GetUnfamiliarity(c), 4, 2));
+    if (TComponentNode* c = Current()) SetText(UNFMLabel, FormatReal(GetUnfamiliarity(c), 4, 2));
     if (UNFMAdaptForm) UNFMAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInMNUNFM()
 {
-    if (TComponentNode* c = Cur()) SetText(MNUNFMLabel, FormatReal(GetMaintenanceUnfamiliarity(c), 4, 2));
+    if (TComponentNode* c = Current()) SetText(MNUNFMLabel, FormatReal(GetMaintenanceUnfamiliarity(c), 4, 2));
     if (MNUNFMAdaptForm) MNUNFMAdaptForm->ShowSetting();
 }
 
 void TComponentForm::FillInSize()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     const std::string total = FormatIntegerCommas(GetComponentDsi(c), 8);
     SetText(CWEDSI, StripLeadingBlanks(total));
@@ -672,7 +667,7 @@ void TComponentForm::FillInSize()
 
 void TComponentForm::FillInIncrement()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     const int16_t first = GetFirstIncrement(c), last = GetLastIncrement(c);
     SetText(CIncrement,
@@ -684,7 +679,7 @@ void TComponentForm::FillInIncrement()
 
 void TComponentForm::FillInFunctionPoints()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     for (int n = 0; n < 15; ++n) SetText(FPEdits[n], FormatInteger(c->FunctionPoints.Counts[n % 5][n / 5], 3));
     FillInUnadjustedFP();
@@ -700,13 +695,13 @@ void TComponentForm::FillInFunctionPoints()
 
 void TComponentForm::FillInUnadjustedFP()
 {
-    if (TComponentNode* c = Cur())
+    if (TComponentNode* c = Current())
         SetText(UnadjustedFP, FormatRealCommas(static_cast<float>(GetUnadjustedFunctionPoints(c)), 6, 0));
 }
 
 void TComponentForm::FillInTotalFP()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     const double total = static_cast<double>(GetUnadjustedFunctionPoints(c)) * GetComplexityAdjustmentFactor(c);
     SetText(TotalFP, FormatRealCommas(static_cast<float>(total), 6, 0));
@@ -714,13 +709,13 @@ void TComponentForm::FillInTotalFP()
 
 void TComponentForm::FillInDSIperFP()
 {
-    if (TComponentNode* c = Cur()) SetText(DSIperFP, FormatInteger(GetDsiPerFunctionPoint(c), 3));
+    if (TComponentNode* c = Current()) SetText(DSIperFP, FormatInteger(GetDsiPerFunctionPoint(c), 3));
     if (DSIperFPForm) DSIperFPForm->ShowFactor();
 }
 
 void TComponentForm::FillInNavigationButtons()
 {
-    TComponentNode* c = Cur();
+    TComponentNode* c = Current();
     if (!c) return;
     SpeedButtonMakeComp->setEnabled(c->Links.Parent != nullptr);
     SpeedButtonUp->setEnabled(c->Links.Parent != nullptr);

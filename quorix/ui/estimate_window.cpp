@@ -254,14 +254,14 @@ TMainQuorixForm::TMainQuorixForm(QWidget* parent) : TQuorixForm(parent)
     Label2 = new QLabel("Estimate Name:", Panel2);
     Label2->setObjectName("Label2");
     Label2->setGeometry(6, 3, 96, 24);
-    EName = MakeEdit(Panel2, "EName", "ESTNAME", "N", 12);
+    EName = MakeInputField(Panel2, "EName", "ESTNAME", "N", 12);
     EName->setGeometry(104, 3, 104, 24);
     EName->setToolTip("Enter 12 character name");
     SetHelpContext(EName, 20001);
     Label31 = new QLabel("ID:", Panel2);
     Label31->setObjectName("Label31");
     Label31->setGeometry(224, 3, 20, 24);
-    EID = MakeEdit(Panel2, "EID", "ESTID", "T", 4);
+    EID = MakeInputField(Panel2, "EID", "ESTID", "T", 4);
     EID->setGeometry(246, 3, 40, 24);
     EID->setToolTip("Enter 4 character ID");
     SetHelpContext(EID, 20002);
@@ -318,12 +318,6 @@ TMainQuorixForm::~TMainQuorixForm()
     if (WindowSide == side_.get()) InstallWindowSide(nullptr);
     if (EW == this) EW = nullptr;
     if (MainQuorixForm == this) MainQuorixForm = nullptr;
-}
-
-TMyEdit* TMainQuorixForm::MakeEdit(QWidget* parent, const char* name, const char* command, const char* format,
-                                   int maxLength)
-{
-    return MakeInputField(parent, name, command, format, maxLength);
 }
 
 void TMainQuorixForm::BuildMenus()

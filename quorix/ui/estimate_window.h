@@ -230,8 +230,6 @@ private:
     void BuildLaborCostPage(QWidget* page);
     void BuildApmPage(QWidget* page, bool maintenance);
     void BuildDescriptionPage(QWidget* page);
-    TMyEdit* MakeEdit(QWidget* parent, const char* name, const char* command, const char* format,
-                      int maxLength);
     TMyComboBox* MakeCombo(QWidget* parent, const char* name, const char* command, const QStringList& items,
                            int helpContext, const char* hint);
 

@@ -619,7 +619,7 @@ void TMainQuorixForm::BuildDescriptionPage(QWidget* page)
 {
     MakeFrame(page, "DescriptionFrame", 12, 40, 568, 76);
     MakeLabel(page, "Label11", "Enter a brief desription of the estimate:", 24, 56);
-    EComment = MakeEdit(page, "EComment", "ESTCOMM", "T", 70);
+    EComment = MakeInputField(page, "EComment", "ESTCOMM", "T", 70);
     EComment->setGeometry(24, 80, 450, 20);
     EComment->setToolTip("Each estimate can have a 70 character description.");
     SetHelpContext(EComment, 27000);
