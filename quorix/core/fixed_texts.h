@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calcmodel.h"
 #include "core/text.h"
 
 // A blank inside a text field or a file name travels in command lines, and
@@ -31,6 +32,12 @@ inline constexpr const char* PhaseCostKeywords[6] = {"RQCOST", "PDCOST", "DDCOST
 // Texts of TEstimate.StartPoint 0..3 and of the milestone settings 0..6.
 inline constexpr const char* StartPointNames[4] = {"SDR", "SSR", "PDW", "PDR"};
 inline constexpr const char* MilestoneNames[7] = {"SDR", "SSR", "PDW", "PDR", "CDR", "UTC", "FQT"};
+
+// Names of the function-point types (rows of the counts) and of their
+// complexities (columns).
+inline constexpr const char* FunctionTypeNames[kFunctionTypeCount] = {
+    "External Input", "External Output", "Logical Internal File", "External Interface File", "External Inquiry"};
+inline constexpr const char* ComplexityNames[kComplexityCount] = {"Simple", "Average", "Complex"};
 
 // Texts of the six Ada Process Model factors (0..5) at their six levels
 // (0..5): blank padded, no terminator. Allocated at start-up.

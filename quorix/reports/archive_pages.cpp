@@ -664,13 +664,10 @@ void DrawFunctionPointBox(TArchiveLayout& a, TComponentNode* c)
     box.Title("Function Points");
     const int dividersFrom = box.Rule();
     const double columns[kComplexityCount] = {0.55, 0.77, 0.99};
-    static const char* const kComplexities[kComplexityCount] = {"Simple", "Average", "Complex"};
-    for (int x = 0; x < kComplexityCount; ++x) a.Right(a.X(columns[x]), kComplexities[x]);
+    for (int x = 0; x < kComplexityCount; ++x) a.Right(a.X(columns[x]), ComplexityNames[x]);
     a.Next();
-    static const char* const kTypes[kFunctionTypeCount] = {"External Input", "External Output", "Logical Internal File",
-                                                           "External Interface File", "External Inquiry"};
     for (int t = 0; t < kFunctionTypeCount; ++t) {
-        a.Left(a.X(0.01), kTypes[t]);
+        a.Left(a.X(0.01), FunctionTypeNames[t]);
         for (int x = 0; x < kComplexityCount; ++x)
             a.Right(a.X(columns[x]), FormatInteger(c->FunctionPoints.Counts[t][x], 3));
         a.Next();

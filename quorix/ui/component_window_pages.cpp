@@ -256,19 +256,16 @@ void TComponentForm::BuildAdaptationPage(QWidget* page)
 
 void TComponentForm::BuildFunctionPointPage(QWidget* page)
 {
-    const char* const types[5] = {"External Input", "External Output", "Logical Internal File",
-                                  "External Interface File", "External Inquiry"};
-    const char* const heads[3] = {"Simple", "Average", "Complex"};
     const int left = 172, step = 56;
-    for (int c = 0; c < 3; ++c) {
-        QLabel* head = MakeLabel(page, (std::string("FPHead") + std::to_string(c)).c_str(), heads[c],
+    for (int c = 0; c < kComplexityCount; ++c) {
+        QLabel* head = MakeLabel(page, (std::string("FPHead") + std::to_string(c)).c_str(), ComplexityNames[c],
                                  left + c * step - 8, 8, 56);
         head->setAlignment(Qt::AlignHCenter);
     }
-    for (int t = 0; t < 5; ++t) {
+    for (int t = 0; t < kFunctionTypeCount; ++t) {
         const int y = 28 + t * 28;
-        MakeTitle(page, (std::string("FPType") + std::to_string(t)).c_str(), types[t], 4, y, left);
-        for (int c = 0; c < 3; ++c) {
+        MakeTitle(page, (std::string("FPType") + std::to_string(t)).c_str(), FunctionTypeNames[t], 4, y, left);
+        for (int c = 0; c < kComplexityCount; ++c) {
             const int n = c * 5 + t;  // FPEdit1..5 column 0, 6..10 column 1, 11..15 column 2
             // Two fields of the average column carry a trailing blank in their command.
             std::string command = "WSFP " + std::to_string(t) + " " + std::to_string(c);
