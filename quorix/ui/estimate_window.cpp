@@ -703,6 +703,20 @@ bool TMainQuorixForm::RunDialog(TFileDialogRequest& request)
     return FileDialogs().Execute(request);
 }
 
+bool TMainQuorixForm::AskFileToOpen(const char* title, const char* filter, const std::string& from,
+                                    std::string& remember, std::string& path)
+{
+    TFileDialogRequest r;
+    r.kind = TFileDialogRequest::Open;
+    r.title = title;
+    r.filter = filter;
+    r.initialDir = from;
+    if (!RunDialog(r)) return false;
+    remember = FileDirectory(r.fileName);
+    path = r.fileName;
+    return true;
+}
+
 bool TMainQuorixForm::SendFileCommand(const std::string& command, const std::string& path)
 {
     return SendFileCommandLine(command, path);
@@ -722,14 +736,11 @@ bool SendFileCommandLine(const std::string& command, const std::string& path)
 void TMainQuorixForm::OpenEstimate1Click()
 {
     CommitActiveInput(this);
-    TFileDialogRequest r;
-    r.kind = TFileDialogRequest::Open;
-    r.title = "Open Estimate";
-    r.filter = "Estimate files (*.qes);;All files (*)";
-    r.initialDir = OpenFileDialogDir;
-    if (!RunDialog(r)) return;
-    OpenFileDialogDir = FileDirectory(r.fileName);
-    SendFileCommand("LOAD", r.fileName);
+    std::string path;
+    if (!AskFileToOpen("Open Estimate", "Estimate files (*.qes);;All files (*)", OpenFileDialogDir, OpenFileDialogDir,
+                       path))
+        return;
+    SendFileCommand("LOAD", path);
 }
 
 void TMainQuorixForm::SaveEstimate1Click()
@@ -790,26 +801,18 @@ void TMainQuorixForm::SaveAs(bool commands)
 
 void TMainQuorixForm::LoadModel1Click()
 {
-    TFileDialogRequest r;
-    r.kind = TFileDialogRequest::Open;
-    r.title = "Load Model";
-    r.filter = "Model (*.mdl *.db)";
-    r.initialDir = OpenModelDialogDir;
-    if (!RunDialog(r)) return;
-    OpenModelDialogDir = FileDirectory(r.fileName);
-    SendFileCommand("DBLOAD", r.fileName);
+    std::string path;
+    if (!AskFileToOpen("Load Model", "Model (*.mdl *.db)", OpenModelDialogDir, OpenModelDialogDir, path)) return;
+    SendFileCommand("DBLOAD", path);
 }
 
 void TMainQuorixForm::Import1Click()
 {
-    TFileDialogRequest r;
-    r.kind = TFileDialogRequest::Open;
-    r.title = "Import Commands";
-    r.filter = "Commands (*.cmd);;All files (*)";
-    r.initialDir = OpenImportDialogDir;
-    if (!RunDialog(r)) return;
-    OpenFileDialogDir = FileDirectory(r.fileName);
-    if (!SendFileCommand("READ", r.fileName)) return;
+    std::string path;
+    if (!AskFileToOpen("Import Commands", "Commands (*.cmd);;All files (*)", OpenImportDialogDir, OpenFileDialogDir,
+                       path))
+        return;
+    if (!SendFileCommand("READ", path)) return;
     PlayCommandFile();
 }
 

@@ -261,6 +261,10 @@ private:
 
     // File dialogs: run one, true with the chosen name.
     bool RunDialog(TFileDialogRequest& request);
+    // The open dialog, starting in `from`; the chosen file's folder goes to
+    // `remember`. False when cancelled.
+    bool AskFileToOpen(const char* title, const char* filter, const std::string& from, std::string& remember,
+                       std::string& path);
     // Sends command + file (see FileCommandLine); false when it did not fit.
     bool SendFileCommand(const std::string& command, const std::string& path);
     void SaveAs(bool commands);

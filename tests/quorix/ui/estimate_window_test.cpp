@@ -623,6 +623,49 @@ TEST_F(MainFormTest, FileDialogsSendTheirCommandsAndRefuseANameThatDoesNotFit)
     EXPECT_TRUE(sent.lines.empty());
 }
 
+// Each open dialog starts in its own folder; cancelled, it sends nothing and
+// remembers nothing; answered, its folder is kept for the next time.
+TEST_F(MainFormTest, OpenDialogsStartInTheirFolderAndKeepTheChosenOne)
+{
+    Create();
+    const std::string here = S(QDir::currentPath());
+    struct Case {
+        QAction* action;
+        std::string* dir;
+        const char* title;
+        const char* filter;
+        const char* file;     // nullptr: not answered here
+        const char* command;
+    };
+    const Case cases[] = {
+        {form->OpenEstimate1, &form->OpenFileDialogDir, "Open Estimate", "Estimate files (*.qes);;All files (*)",
+         "e.qes", "LOAD e.qes"},
+        {form->LoadModel1, &form->OpenModelDialogDir, "Load Model", "Model (*.mdl *.db)", "m.mdl", "DBLOAD m.mdl"},
+        {form->Import1, &form->OpenImportDialogDir, "Import Commands", "Commands (*.cmd);;All files (*)", nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        *c.dir = "/nowhere/start/";
+        dialogs.answers.clear();
+        sent.lines.clear();
+        c.action->trigger();
+        ASSERT_FALSE(dialogs.asked.empty());
+        EXPECT_EQ(dialogs.asked.back().kind, TFileDialogRequest::Open);
+        EXPECT_EQ(dialogs.asked.back().title, c.title);
+        EXPECT_EQ(dialogs.asked.back().filter, c.filter);
+        EXPECT_EQ(dialogs.asked.back().initialDir, "/nowhere/start/");
+        EXPECT_TRUE(sent.lines.empty());
+        EXPECT_EQ(*c.dir, "/nowhere/start/");
+        if (!c.file) continue;
+        dialogs.answers = {here + "/" + c.file};
+        c.action->trigger();
+        ASSERT_FALSE(sent.lines.empty());
+        EXPECT_EQ(sent.lines.back(), c.command);
+        EXPECT_EQ(*c.dir, here + "/");
+    }
+}
+
 TEST_F(MainFormTest, MenusCarryTheirHelpContextsAndCommands)
 {
     Create();
