@@ -24,11 +24,7 @@ TComponentListForm::TComponentListForm(QWidget* owner) : TModalForm(owner)
     ComponentListBox = MakePickerList(this, "ComponentListBox", QRect(8, 8, 161, 160), "Select a new Current Component.");
     OKButton = MakePickerButton(this, "OKButton", "OK", QRect(8, 180, 77, 27));
     CancelButton = MakePickerButton(this, "CancelButton", "Cancel", QRect(92, 180, 77, 27));
-    SetDefaultButton(OKButton);
-    connect(OKButton, &QPushButton::clicked, this, GuardedSlot([this](bool) { OKButtonClick(); }));
-    connect(ComponentListBox, &QListWidget::itemDoubleClicked, this,
-            GuardedSlot([this](QListWidgetItem*) { OKButtonClick(); }));
-    connect(CancelButton, &QPushButton::clicked, this, GuardedSlot([this](bool) { SetModalResult(mrCancel); }));
+    ConnectPicker(this, ComponentListBox, OKButton, CancelButton, [this] { OKButtonClick(); });
 
     FormCreate();
 }

@@ -24,11 +24,7 @@ TEstimateListForm::TEstimateListForm(QWidget* owner) : TModalForm(owner)
     EstimateListBox = MakePickerList(this, "EstimateListBox", QRect(8, 8, 161, 160), "Select a new Current Estimate.");
     OKButton = MakePickerButton(this, "OKButton", "OK", QRect(8, 184, 77, 27));
     CancelButton = MakePickerButton(this, "CancelButton", "Cancel", QRect(92, 184, 77, 27));
-    SetDefaultButton(OKButton);
-    connect(OKButton, &QPushButton::clicked, this, GuardedSlot([this](bool) { OKButtonClick(); }));
-    connect(EstimateListBox, &QListWidget::itemDoubleClicked, this,
-            GuardedSlot([this](QListWidgetItem*) { OKButtonClick(); }));
-    connect(CancelButton, &QPushButton::clicked, this, GuardedSlot([this](bool) { SetModalResult(mrCancel); }));
+    ConnectPicker(this, EstimateListBox, OKButton, CancelButton, [this] { OKButtonClick(); });
 
     FormCreate();
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/exception_guard.h"
+#include "ui/modal_dialog.h"
 
 namespace {
 std::string Folded(const std::string& text)
@@ -27,6 +29,17 @@ QListWidget* MakePickerList(QWidget* dialog, const char* name, QRect place, cons
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
+}
+
+void ConnectPicker(TModalForm* dialog, QListWidget* list, QPushButton* ok, QPushButton* cancel,
+                   std::function<void()> choose)
+{
+    dialog->SetDefaultButton(ok);
+    QObject::connect(ok, &QPushButton::clicked, dialog, GuardedSlot([choose](bool) { choose(); }));
+    QObject::connect(list, &QListWidget::itemDoubleClicked, dialog,
+                     GuardedSlot([choose](QListWidgetItem*) { choose(); }));
+    QObject::connect(cancel, &QPushButton::clicked, dialog,
+                     GuardedSlot([dialog](bool) { dialog->SetModalResult(mrCancel); }));
 }
 
 QPushButton* MakePickerButton(QWidget* dialog, const char* name, const char* text, QRect place)

@@ -35,11 +35,7 @@ TWindowListForm::TWindowListForm(QWidget* owner) : TModalForm(owner)
     WindowListBox = MakePickerList(this, "WindowListBox", QRect(8, 8, 297, 160), "Select a Window.");
     OKButton = MakePickerButton(this, "OKButton", "OK", QRect(68, 180, 77, 27));
     Button1 = MakePickerButton(this, "Button1", "Cancel", QRect(176, 180, 77, 27));
-    SetDefaultButton(OKButton);
-    connect(OKButton, &QPushButton::clicked, this, GuardedSlot([this](bool) { OKButtonClick(); }));
-    connect(WindowListBox, &QListWidget::itemDoubleClicked, this,
-            GuardedSlot([this](QListWidgetItem*) { OKButtonClick(); }));
-    connect(Button1, &QPushButton::clicked, this, GuardedSlot([this](bool) { SetModalResult(mrCancel); }));
+    ConnectPicker(this, WindowListBox, OKButton, Button1, [this] { OKButtonClick(); });
 
     FormCreate();
 }

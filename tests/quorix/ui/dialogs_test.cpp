@@ -390,6 +390,16 @@ TEST_F(WindowListTest, NoChoiceOnlyCloses)
     EXPECT_TRUE(report->windowState() & Qt::WindowMinimized);
 }
 
+TEST_F(WindowListTest, CancelLeavesTheChosenWindowAlone)
+{
+    report->showMinimized();
+    TWindowListForm form(owner.get());
+    Choose(form.WindowListBox, "Detail Report");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.ModalResult(), mrCancel);
+    EXPECT_TRUE(report->windowState() & Qt::WindowMinimized);
+}
+
 // ---- About box and splash window ----
 
 TEST_F(DialogsTest, AboutBoxShowsTheVersionAndCtrlCShowsTheConsole)
