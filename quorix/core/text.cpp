@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,7 @@ extern char** environ;
 namespace {
 
 constexpr int32_t MaxTextLength = 78;
+static_assert(MaxNumberText == MaxTextLength);
 constexpr size_t MaxNumberWord = 12;
 
 std::string_view FirstWord(std::string_view text)
@@ -97,6 +99,21 @@ bool ParseReal(std::string_view word, float& value)
 const std::array<float, 13> PowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
                                            1e7f, 1e8f, 1e9f, 1e10f, 1e11f, 1e12f};
 
+namespace {
+
+// 10^n as a double: exact from a table up to 10^22, which covers every width
+// of a report, so that formatting needs no pow.
+double DecimalPower(int32_t n)
+{
+    static constexpr std::array<double, 23> kExact = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n >= 0 && n < static_cast<int32_t>(kExact.size())) return kExact[static_cast<size_t>(n)];
+    return std::pow(10.0, n);
+}
+
+}  // namespace
+
 std::string FormatReal(float value, int16_t width, int16_t decimals)
 {
     CheckRange(width, 0, MaxTextLength);
@@ -114,7 +131,7 @@ std::string FormatReal(float value, int16_t width, int16_t decimals)
     // Rounded half up on the magnitude, held as a 4-byte real.
     float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
     if (room < 1 || room > 12) return out;
-    if (std::trunc(static_cast<double>(s)) >= std::pow(10.0, room + decimals)) return out;
+    if (std::trunc(static_cast<double>(s)) >= DecimalPower(room + decimals)) return out;
 
     int32_t pos = width;  // 1-based, filled from the right
     int32_t digits = 0;
@@ -174,12 +191,25 @@ std::string FormatRealCommas(float value, int16_t width, int16_t decimals)
     return InsertCommas(plain, decimals == 0 ? 0 : static_cast<size_t>(decimals) + 1);
 }
 
-std::string FormatInteger(int32_t value, int16_t width)
+std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char, MaxNumberText> out)
 {
     CheckRange(width, 0, MaxTextLength);
-    std::string digits = std::to_string(value);  // a negative value keeps its sign
-    if (digits.size() > static_cast<size_t>(width)) return Stars(width);
-    return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+    const auto w = static_cast<size_t>(width);
+    char digits[12];  // a negative value keeps its sign
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (n > w) {
+        std::fill_n(out.data(), w, '*');
+    } else {
+        std::fill_n(out.data(), w - n, ' ');
+        std::copy_n(digits, n, out.data() + (w - n));
+    }
+    return {out.data(), w};
+}
+
+std::string FormatInteger(int32_t value, int16_t width)
+{
+    std::array<char, MaxNumberText> text;
+    return std::string(FormatIntegerInto(value, width, text));
 }
 
 std::string FormatIntegerCommas(int32_t value, int16_t width)
@@ -473,23 +503,26 @@ bool TTextOutputFile::Create(std::string_view name) { return Open(name, false); 
 
 bool TTextOutputFile::Append(std::string_view name) { return Open(name, true); }
 
-bool TTextOutputFile::Write(std::string_view text)
+bool TTextOutputFile::Put(std::string_view text, std::string_view end)
 {
     if (toPort_) {
-        portText_.append(text);
+        portText_.append(text).append(end);
         return true;
     }
     if (file_ == nullptr) return false;
-    const bool allowed = !TextFileWriteAllowed || TextFileWriteAllowed(text.size());
+    const bool allowed = !TextFileWriteAllowed || TextFileWriteAllowed(text.size() + end.size());
     // A failed write is remembered: the file is then short, whatever follows.
-    if (!allowed || std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (!allowed || std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+        (!end.empty() && std::fwrite(end.data(), 1, end.size(), file_) != end.size()))
+        failed_ = true;
     return !failed_;
 }
 
-bool TTextOutputFile::WriteLine(std::string_view text)
-{
-    return Write(text) && Write("\r\n");
-}
+bool TTextOutputFile::Write(std::string_view text) { return Put(text, {}); }
+
+// The line and its end asked for as one write: reports write lines by the
+// hundred thousand.
+bool TTextOutputFile::WriteLine(std::string_view text) { return Put(text, "\r\n"); }
 
 bool TTextOutputFile::Close()
 {

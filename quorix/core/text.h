@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ extern const std::array<float, 13> PowersOfTen;
 std::string FormatReal(float value, int16_t width, int16_t decimals);
 std::string FormatRealCommas(float value, int16_t width, int16_t decimals);
 std::string FormatInteger(int32_t value, int16_t width);
+// FormatInteger written into `out` (no string of its own, for report lines).
+constexpr std::size_t MaxNumberText = 78;
+std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char, MaxNumberText> out);
 std::string FormatIntegerCommas(int32_t value, int16_t width);
 // Smallest whole number not below the value; beyond 16 bits is a range fault.
 int16_t RoundUp(float value);
@@ -98,6 +102,7 @@ public:
 
 private:
     bool Open(std::string_view name, bool append);
+    bool Put(std::string_view text, std::string_view end);
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     bool toPort_ = false;

@@ -69,27 +69,42 @@ std::string ScedStretchText()
 
 std::string CostDriverCell(TComponentNode* c, int k)
 {
+    constexpr std::size_t kWidth = 16;
     const TDriverSettings& s = c->DriverSettings;
-    std::string cell = InheritMark(s.DevelopmentInherit[k]);
+    // Built in one string with room for every piece: the report asks for a
+    // cell per driver and component.
+    std::string cell;
+    cell.reserve(2 * kWidth);
+    cell += InheritMark(s.DevelopmentInherit[k]);
     const TDriverShown dev = DevelopmentDriverShown(c, k);
-    if (dev.kind == TDriverShown::Rating)
-        cell += " " + RatingText(dev.rating, true);
-    else if (dev.kind == TDriverShown::Multiplier)
+    if (dev.kind == TDriverShown::Rating) {
+        cell += ' ';
+        cell += RatingText(dev.rating, true);
+    } else if (dev.kind == TDriverShown::Multiplier) {
         cell += FormatReal(dev.multiplier, 9, 2);
-    else
+    } else {
         cell += "undefined";
+    }
 
-    if (k == kSlotSCED) return Padded(cell + Padded(ScedStretchText(), 6), 16);
-    const TDriverShown maintenance = MaintenanceDriverShown(c, k);
-    if (maintenance.kind == TDriverShown::Hidden) return Padded(cell + "      ", 16);
-    cell += " " + InheritMark(s.MaintenanceInherit[k]);
-    if (maintenance.kind == TDriverShown::Rating)
-        cell += RatingText(maintenance.rating, false);
-    else if (maintenance.kind == TDriverShown::Multiplier)
-        cell += FormatReal(maintenance.multiplier, 4, 2);
-    else
-        cell += "(un)";
-    return Padded(cell, 16);
+    if (k == kSlotSCED) {
+        cell += Padded(ScedStretchText(), 6);
+    } else {
+        const TDriverShown maintenance = MaintenanceDriverShown(c, k);
+        if (maintenance.kind == TDriverShown::Hidden) {
+            cell += "      ";
+        } else {
+            cell += ' ';
+            cell += InheritMark(s.MaintenanceInherit[k]);
+            if (maintenance.kind == TDriverShown::Rating)
+                cell += RatingText(maintenance.rating, false);
+            else if (maintenance.kind == TDriverShown::Multiplier)
+                cell += FormatReal(maintenance.multiplier, 4, 2);
+            else
+                cell += "(un)";
+        }
+    }
+    cell.resize(kWidth, ' ');
+    return cell;
 }
 
 namespace {
@@ -103,10 +118,13 @@ bool BlockLine(TTextWriter& w, const std::string& label, const TColumns& columns
                const std::function<std::string(TComponentNode*)>& column)
 {
     if (!w.GoOn()) return false;
-    AddToReportLine(Padded(label, 10));
+    AddPaddedToReportLine(label, 10);
     for (TComponentNode* c : columns) {
         AddToReportLine("|");
-        AddToReportLine(c ? Padded(column(c), 16) : std::string(16, ' '));
+        if (c)
+            AddPaddedToReportLine(column(c), 16);
+        else
+            AddBlanksToReportLine(16);
     }
     AddToReportLine("|");
     return w.EndLine();

@@ -118,7 +118,9 @@ void AddToReportLine(std::string_view text)
     int32_t n = static_cast<int32_t>(text.size());
     const int32_t room = kReportLineLength + 1 - ReportColumn;
     if (n > room) n = room < 0 ? 0 : room;
-    ReportLine.append(text.substr(0, static_cast<size_t>(n)));
+    // Room for the longest line, taken once.
+    if (ReportLine.capacity() < static_cast<size_t>(kReportLineLength)) ReportLine.reserve(kReportLineLength);
+    ReportLine.append(text.data(), static_cast<size_t>(n));
     if (ReportLine.size() > static_cast<size_t>(kReportLineLength)) ReportLine.resize(kReportLineLength);
     const int32_t column = ReportColumn + n;
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
@@ -138,7 +140,19 @@ void AddRealToReportLine(float x, int16_t width, int16_t decimals)
     AddToReportLine(FormatReal(x, width, decimals));
 }
 
-void AddIntToReportLine(int32_t n, int16_t width) { AddToReportLine(FormatInteger(n, width)); }
+void AddIntToReportLine(int32_t n, int16_t width)
+{
+    std::array<char, MaxNumberText> text;
+    AddToReportLine(FormatIntegerInto(n, width, text));
+}
+
+void AddPaddedToReportLine(std::string_view text, int16_t width)
+{
+    const auto w = static_cast<std::size_t>(std::max<int16_t>(width, 0));
+    const std::string_view shown = text.substr(0, std::min(text.size(), w));
+    AddToReportLine(shown);
+    AddBlanksToReportLine(static_cast<int16_t>(w - shown.size()));
+}
 
 uint8_t EndReportLine(bool stop)
 {
@@ -252,9 +266,14 @@ void WriteBoxLine(std::string_view text)
 {
     // Mapped in a buffer on the stack: a report of a large estimate draws
     // frame pieces by the hundred thousand.
+    static const std::array<char, 256> kDrawn = [] {
+        std::array<char, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = FrameCharacter(static_cast<char>(i));
+        return table;
+    }();
     char drawn[78];
     const std::size_t n = std::min(text.size(), sizeof drawn);
-    for (std::size_t i = 0; i < n; ++i) drawn[i] = FrameCharacter(text[i]);
+    for (std::size_t i = 0; i < n; ++i) drawn[i] = kDrawn[static_cast<unsigned char>(text[i])];
     AddToReportLine(std::string_view(drawn, n));
 }
 

@@ -65,6 +65,8 @@ void AddToReportLine(std::string_view text);
 void AddBlanksToReportLine(int16_t n);
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);
 void AddIntToReportLine(int32_t n, int16_t width);
+// The text cut or blank-filled to `width`, as Padded gives it.
+void AddPaddedToReportLine(std::string_view text, int16_t width);
 // stop true: yields kReportStop and writes nothing (how a writer ends).
 uint8_t EndReportLine(bool stop);
 // The five header lines of page `page` of report `code`.

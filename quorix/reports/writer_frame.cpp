@@ -97,8 +97,8 @@ std::string FieldWord(const char* field, int length)
 
 std::string Padded(std::string_view text, std::size_t width)
 {
-    std::string out(text.substr(0, std::min(text.size(), width)));
-    out.resize(width, ' ');
+    std::string out(width, ' ');
+    text.copy(out.data(), std::min(text.size(), width));
     return out;
 }
 
