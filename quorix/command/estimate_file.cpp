@@ -74,14 +74,20 @@ private:
 };
 
 // Every getter checks its range and remembers a failure, so that an unpack
-// reads on and answers once at the end.
+// reads on and answers once at the end. A field's bytes are checked against
+// the record once, as a whole, and then read from it directly.
 class TRecordReader {
 public:
     explicit TRecordReader(const TFileRecord& r) : r_(r) {}
     bool Ok() const { return ok_; }
     void Fail() { ok_ = false; }
 
-    uint8_t U8(int at) const { return CheckedAt(r_, at); }
+    const uint8_t* Bytes(int at, int n) const
+    {
+        if (at < 0 || n < 0 || n > static_cast<int>(r_.size()) - at) RaiseRangeError();
+        return r_.data() + at;
+    }
+    uint8_t U8(int at) const { return *Bytes(at, 1); }
     uint8_t Byte(int at, int lo, int hi)
     {
         const uint8_t v = U8(at);
@@ -91,14 +97,16 @@ public:
     uint8_t Flag(int at) { return Byte(at, 0, 1); }
     int16_t I16(int at, int lo, int hi)
     {
-        const auto v = static_cast<int16_t>(static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8)));
+        const uint8_t* b = Bytes(at, 2);
+        const auto v = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
         if (v < lo || v > hi) ok_ = false;
         return v;
     }
     int32_t I32(int at, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX)
     {
+        const uint8_t* b = Bytes(at, 4);
         uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(U8(at + i)) << (8 * i);
+        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
         const auto v = static_cast<int32_t>(u);
         if (v < lo || v > hi) ok_ = false;
         return v;
@@ -114,10 +122,7 @@ public:
         }
         return v;
     }
-    void Text(int at, char* field, int n) const
-    {
-        for (int i = 0; i < n; ++i) field[i] = static_cast<char>(U8(at + i));
-    }
+    void Text(int at, char* field, int n) const { std::memcpy(field, Bytes(at, n), static_cast<std::size_t>(n)); }
     std::string String(int at, int maxLength)
     {
         const int n = U8(at);
@@ -125,9 +130,8 @@ public:
             ok_ = false;
             return std::string();
         }
-        std::string s;
-        for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(U8(at + 1 + i)));
-        return s;
+        const uint8_t* b = Bytes(at + 1, n);
+        return std::string(b, b + n);
     }
 
 private:
