@@ -365,10 +365,7 @@ void ShowReport(uint8_t code)
 
 std::string ReportPdfFileName(const TEstimate* estimate, uint8_t code)
 {
-    std::string name = (estimate ? FixedToStr(estimate->Name) : std::string("Quorix")) + "_" + ReportTitle(code);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') c = '_';
-    return name + ".pdf";
+    return PdfFileNameFor((estimate ? FixedToStr(estimate->Name) : std::string("Quorix")) + "_" + ReportTitle(code));
 }
 
 bool PrintReportPages(TPrinter& printer, TEstimate* estimate, uint8_t code, int16_t onlyPage, int16_t* pages)

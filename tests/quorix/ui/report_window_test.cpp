@@ -356,7 +356,7 @@ TEST_F(ReportWindowTest, WithoutAPrinterTheUserIsToldWhereThePdfWent)
     printer.hasPrinter = false;
     Click(form->PrintToPrinterButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text.find("Estimate1_Component_Structure_Report.pdf"), std::string::npos);
+    EXPECT_NE(boxes.shown[0].text.find("Estimate1_Component-Structure-Report.pdf"), std::string::npos);
 }
 
 TEST_F(ReportWindowTest, AnExceptionWhilePrintingAbortsTheDocument)
