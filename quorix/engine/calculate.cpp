@@ -114,46 +114,97 @@ bool CheckRatingsDefined()
     return defined;
 }
 
+namespace {
+
+// The model's multiplier of each slot, phase and rating, looked up at its
+// first use in a calculation and kept: it is the same for every component
+// (MODP's maintenance multiplier depends on the tree's size maintained, which
+// stays as it is while the calculation runs). A rating outside the tables is
+// looked up every time, so that it faults where it would.
+class TMultiplierTable {
+public:
+    float Development(int k, int p, uint8_t r)
+    {
+        if (r >= kRatingCount) return GetDevelopmentMultiplier(k, p, r);
+        TEntry& e = development_[k][p][r];
+        if (!e.known) e = {GetDevelopmentMultiplier(k, p, r), true};
+        return e.value;
+    }
+    float Maintenance(int k, uint8_t r)
+    {
+        if (r >= kRatingCount) return GetMaintenanceMultiplier(k, r);
+        TEntry& e = maintenance_[k][r];
+        if (!e.known) e = {GetMaintenanceMultiplier(k, r), true};
+        return e.value;
+    }
+
+private:
+    struct TEntry {
+        float value = 0.0f;
+        bool known = false;
+    };
+    TEntry development_[kDriverSlotCount][kDetailedPhaseCount + 1][kRatingCount]{};
+    TEntry maintenance_[kDriverSlotCount][kRatingCount]{};
+};
+
+// An effort multiplier of 0.001 or less is not shown, not defined or not
+// applied here; 1.0 changes nothing.
+void MultiplyBy(double& product, float m)
+{
+    if (m > kUndefinedMultiplier && m != 1.0f) product *= m;
+}
+
+}  // namespace
+
 void ComputePhaseMultipliers(uint8_t& code)
 {
     // The intermediate calculation looks the same multiplier up for every
     // development phase: it is asked for once per slot.
     const bool detailed = Estimate().CalcMode == 1;
+    const TCalcModel& model = *Estimate().Model;
     // The slots that can multiply a phase: those the model shows, SCED aside
     // (it is applied after the schedule). A slot the model does not show
-    // resolves to no multiplier, which multiplies nothing.
-    const std::vector<int> slots = ShownSlots(*Estimate().Model, kScedSlot);
-    // The driver sources of the components from the top down to the one at
-    // hand, each found from its parent's (the list is in display order).
+    // resolves to no multiplier, which multiplies nothing; nor does MODP's
+    // maintenance setting in the Ada process model.
+    const std::vector<int> slots = ShownSlots(model, kScedSlot);
+    const bool modpMaintenance = model.EquationFamily != 1;
+    TMultiplierTable table;
+    // The settings resolved for each component from the top down to the one
+    // at hand, each from its parent's (the list is in display order): a
+    // leaf's are cached in its own settings, a parent's are kept here.
     std::vector<const TComponentNode*> path;
-    std::vector<TDriverSources> sources;
+    std::vector<TDriverSettings> resolved;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         TComponentNode* c = *n;
-        if (MultiplierMode == kOwnMultipliers) {
-            while (!path.empty() && path.back() != c->Links.Parent) path.pop_back();
-            sources.resize(path.size() + 1);
-            FindDriverSources(*c, path.empty() ? nullptr : &sources[path.size() - 1], slots, sources[path.size()]);
-            path.push_back(c);
-        }
-        if (!IsLeaf(c)) continue;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
-            TResolvedDriver development[kDriverSlotCount];
-            TResolvedDriver maintenance[kDriverSlotCount];
-            ResolveCostDriversFrom(c, true, sources[path.size() - 1], slots, development);
-            ResolveCostDriversFrom(c, false, sources[path.size() - 1], slots, maintenance);
+            while (!path.empty() && path.back() != c->Links.Parent) path.pop_back();
+            const TDriverSettings* parent = path.empty() ? nullptr : &resolved[path.size() - 1];
+            if (!IsLeaf(c)) {
+                if (resolved.size() <= path.size()) resolved.resize(path.size() + 1);
+                // resize may move the parent's settings.
+                parent = path.empty() ? nullptr : &resolved[path.size() - 1];
+                ResolveCostDriversFrom(*c, parent, slots, resolved[path.size()]);
+                path.push_back(c);
+                continue;
+            }
+            ResolveCostDriversFrom(*c, parent, slots, c->DriverSettings);
+            const TDriverSettings& d = c->DriverSettings;
             for (const int k : slots) {
-                const TResolvedDriver& d = development[k];
                 float m = 0.0f;
                 for (int j = 1; j < kMaintenance; ++j) {
-                    if (j == 1 || detailed) m = GetSettingMultiplier(k, true, j, d.GivenAsRating, d.Rating, d.Multiplier);
-                    // 0.001 or less: not shown, not defined, or not applied here.
-                    if (m > kUndefinedMultiplier && m != 1.0f) product[j] *= m;
+                    if (j == 1 || detailed)
+                        m = d.DevelopmentRatingGiven[k] ? table.Development(k, j, d.DevelopmentRating[k])
+                                                        : d.DevelopmentMultiplier[k];
+                    MultiplyBy(product[j], m);
                 }
-                const TResolvedDriver& s = maintenance[k];
-                m = GetSettingMultiplier(k, false, kMaintenance, s.GivenAsRating, s.Rating, s.Multiplier);
-                if (m > kUndefinedMultiplier && m != 1.0f) product[kMaintenance] *= m;
+                if (k == kSlotMODP && !modpMaintenance) continue;
+                m = d.MaintenanceRatingGiven[k] ? table.Maintenance(k, d.MaintenanceRating[k])
+                                                : d.MaintenanceMultiplier[k];
+                MultiplyBy(product[kMaintenance], m);
             }
+        } else if (!IsLeaf(c)) {
+            continue;
         }
         for (int j = 1; j <= kMaintenance; ++j) c->MultiplierByPhase[j] = static_cast<float>(product[j]);
         c->MultiplierByPhase[0] = c->MultiplierByPhase[1];

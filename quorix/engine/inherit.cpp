@@ -142,33 +142,50 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
                 multiplier);
 }
 
-void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, std::span<const int> slots,
-                       TDriverSources& sources)
+void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
+                            TDriverSettings& resolved)
 {
-    const TDriverSettings& d = c.DriverSettings;
+    const TCalcModel& m = Model();
+    const TDriverSettings& own = c.DriverSettings;
     for (const int k : slots) {
         CheckedSlot(k);
-        if (!d.DevelopmentInherit[k])
-            sources.Development[k] = &c;
-        else
-            sources.Development[k] = parent ? parent->Development[k] : nullptr;
-        if (!d.MaintenanceInherit[k] || !parent)
-            sources.Maintenance[k] = &c;
-        else
-            sources.Maintenance[k] = parent->Maintenance[k];
-    }
-}
-
-void ResolveCostDriversFrom(TComponentNode* component, bool development, const TDriverSources& sources,
-                            std::span<const int> slots, TResolvedDriver (&drivers)[kDriverSlotCount])
-{
-    // The component and the model are the same for every slot: checked once.
-    TComponentNode& c = Node(component);
-    const TCalcModel& m = Model();
-    for (const int k : slots) {
-        TResolvedDriver& d = drivers[CheckedSlot(k)];
-        ResolveFrom(m, c, k, development, sources.Development[k], sources.Maintenance[k], d.SameAsDevelopment,
-                    d.GivenAsRating, d.Rating, d.Multiplier);
+        // A slot the model does not show caches nothing.
+        if (!m.DriverShown[k]) continue;
+        // Development: the component's own setting, else its parent's as
+        // resolved, else (the top component inheriting) the model's default.
+        uint8_t given, rating;
+        float multiplier;
+        if (!own.DevelopmentInherit[k]) {
+            given = own.DevelopmentRatingGiven[k];
+            rating = own.DevelopmentRating[k];
+            multiplier = own.DevelopmentMultiplier[k];
+        } else if (parent) {
+            given = parent->DevelopmentRatingGiven[k];
+            rating = parent->DevelopmentRating[k];
+            multiplier = parent->DevelopmentMultiplier[k];
+        } else {
+            given = m.DriverDefaults.GivenAsRating[k];
+            rating = m.DriverDefaults.Rating[k];
+            multiplier = m.DriverDefaults.Multiplier[k];
+        }
+        resolved.DevelopmentRatingGiven[k] = given;
+        resolved.DevelopmentRating[k] = rating;
+        resolved.DevelopmentMultiplier[k] = multiplier;
+        if (k == kSlotMODP && m.EquationFamily == 1) continue;
+        // Maintenance: the component's own (the top component's even when it
+        // inherits), else its parent's; "=" is this component's development.
+        const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
+        const uint8_t same = from.MaintenanceSameAsDevelopment[k];
+        resolved.MaintenanceSameAsDevelopment[k] = same;
+        if (same) {
+            resolved.MaintenanceRatingGiven[k] = given;
+            resolved.MaintenanceRating[k] = rating;
+            resolved.MaintenanceMultiplier[k] = multiplier;
+        } else {
+            resolved.MaintenanceRatingGiven[k] = from.MaintenanceRatingGiven[k];
+            resolved.MaintenanceRating[k] = from.MaintenanceRating[k];
+            resolved.MaintenanceMultiplier[k] = from.MaintenanceMultiplier[k];
+        }
     }
 }
 

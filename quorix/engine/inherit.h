@@ -12,6 +12,7 @@
 #include "core/calcmodel.h"
 
 struct TComponentNode;
+struct TDriverSettings;
 struct TEstimate;
 
 // The setting of cost-driver slot k (0..43) that applies to component c, for
@@ -23,31 +24,15 @@ void ResolveCostDriver(TComponentNode* c, int k, bool development,
                        bool& sameAsDevelopment, bool& givenAsRating,
                        uint8_t& rating, float& multiplier);
 
-// The components whose settings of each slot apply to a component: for
-// development the nearest one from it upwards that gives its own (nullptr
-// when even the top component inherits: the model's default); for
-// maintenance likewise, the top component when all of them inherit. A
-// component's sources follow from its parent's, so a walk of the tree in
-// display order finds every component's without walking up from each.
-struct TDriverSources {
-    const TComponentNode* Development[kDriverSlotCount];
-    const TComponentNode* Maintenance[kDriverSlotCount];
-};
-// The sources of the slots asked; parent: those of c's parent, nullptr for
-// the top component. The other slots of sources are left as they are.
-void FindDriverSources(const TComponentNode& c, const TDriverSources* parent, std::span<const int> slots,
-                       TDriverSources& sources);
-// One slot's setting as ResolveCostDriver gives it.
-struct TResolvedDriver {
-    bool SameAsDevelopment = false;
-    bool GivenAsRating = false;
-    uint8_t Rating = 0;
-    float Multiplier = 0.0f;
-};
-// ResolveCostDriver of the slots asked of c, with c's sources known: the same
-// settings, the same caches. The other slots of drivers are left as they are.
-void ResolveCostDriversFrom(TComponentNode* c, bool development, const TDriverSources& sources,
-                            std::span<const int> slots, TResolvedDriver (&drivers)[kDriverSlotCount]);
+// ResolveCostDriver of the slots asked of c, development and maintenance, from
+// the settings resolved for c's parent (nullptr for the top component): the
+// settings that apply are written into the value fields of resolved, as
+// ResolveCostDriver caches them in c. resolved may be c's own settings (which
+// caches them there) or a copy that c's subcomponents resolve from. A slot
+// not asked or not shown is left as it is. Walking the tree top down, each
+// component is resolved from its parent without walking up from each.
+void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
+                            TDriverSettings& resolved);
 
 // Flag-and-value getters: the resolved value is also written into the value
 // field of the component asked (not into its inherit flag).

@@ -403,9 +403,10 @@ TEST_F(InheritTest, ModpMaintenanceIsNoSettingInTheAdaProcessModel)
 }
 
 // A tree whose components give, inherit or "=" each slot in a different
-// mix: resolving a whole component from its sources found top down gives
-// every slot and every cache that resolving one slot at a time gives.
-TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
+// mix: resolving a whole component from its parent's resolved settings, top
+// down, caches exactly what resolving one slot at a time caches, whether it
+// is resolved in place or into a copy for its subcomponents.
+TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
 {
     TComponentNode* middle = AddChild(top);
     TComponentNode* below = AddChild(middle);
@@ -430,49 +431,42 @@ TEST_F(InheritTest, WholeComponentFromItsSourcesMatchesOneSlotAtATime)
     std::vector<int> slots;
     for (int k = 0; k < kDriverSlotCount; ++k)
         if (k != kSlotSCED) slots.push_back(k);
-    TDriverSources topSources{}, middleSources{}, belowSources{}, leafSources{}, siblingSources{};
-    FindDriverSources(*top, nullptr, slots, topSources);
-    FindDriverSources(*middle, &topSources, slots, middleSources);
-    FindDriverSources(*below, &middleSources, slots, belowSources);
-    FindDriverSources(*leaf, &belowSources, slots, leafSources);
-    FindDriverSources(*sibling, &middleSources, slots, siblingSources);
-    const std::pair<TComponentNode*, const TDriverSources*> asked[] = {
-        {top, &topSources}, {middle, &middleSources}, {leaf, &leafSources}, {sibling, &siblingSources}};
     for (const char* name : {"COCOMO_85", "APM_88"}) {
         UseModel(name);
-        for (const auto& [c, own] : asked) {
-            for (bool development : {true, false}) {
-                const TDriverSettings stored = c->DriverSettings;
-                Resolved one[kDriverSlotCount];
-                for (int k = 0; k < kDriverSlotCount; ++k)
-                    if (k != kSlotSCED) one[k] = Resolve(c, k, development);
-                const TDriverSettings slotBySlot = c->DriverSettings;
-
-                c->DriverSettings = stored;
-                TResolvedDriver whole[kDriverSlotCount];
-                ResolveCostDriversFrom(c, development, *own, slots, whole);
-                EXPECT_EQ(std::memcmp(&slotBySlot, &c->DriverSettings, sizeof stored), 0) << name;
-                for (int k = 0; k < kDriverSlotCount; ++k) {
-                    if (k == kSlotSCED) continue;
-                    SCOPED_TRACE(std::string(name) + " slot " + std::to_string(k));
-                    EXPECT_EQ(whole[k].SameAsDevelopment, one[k].same);
-                    EXPECT_EQ(whole[k].GivenAsRating, one[k].given);
-                    if (one[k].given) {
-                        EXPECT_EQ(whole[k].Rating, one[k].rating);
-                    }
-                    EXPECT_EQ(whole[k].Multiplier, one[k].multiplier);
-                }
+        // The parents' settings as their subcomponents resolve from them.
+        TDriverSettings ofTop = top->DriverSettings, ofMiddle = middle->DriverSettings,
+                        ofBelow = below->DriverSettings;
+        ResolveCostDriversFrom(*top, nullptr, slots, ofTop);
+        ResolveCostDriversFrom(*middle, &ofTop, slots, ofMiddle);
+        ResolveCostDriversFrom(*below, &ofMiddle, slots, ofBelow);
+        const std::pair<TComponentNode*, const TDriverSettings*> asked[] = {
+            {top, nullptr}, {middle, &ofTop}, {leaf, &ofBelow}, {sibling, &ofMiddle}};
+        for (const auto& [c, parent] : asked) {
+            SCOPED_TRACE(std::string(name) + " " + std::string(c->Name, kNameLength));
+            const TDriverSettings stored = c->DriverSettings;
+            for (int k = 0; k < kDriverSlotCount; ++k) {
+                if (k == kSlotSCED) continue;
+                Resolve(c, k, true);
+                Resolve(c, k, false);
             }
+            const TDriverSettings slotBySlot = c->DriverSettings;
+
+            TDriverSettings copy = stored;
+            c->DriverSettings = stored;
+            ResolveCostDriversFrom(*c, parent, slots, copy);
+            EXPECT_EQ(std::memcmp(&stored, &c->DriverSettings, sizeof stored), 0) << "a copy leaves c as it is";
+            EXPECT_EQ(std::memcmp(&slotBySlot, &copy, sizeof stored), 0);
+            ResolveCostDriversFrom(*c, parent, slots, c->DriverSettings);
+            EXPECT_EQ(std::memcmp(&slotBySlot, &c->DriverSettings, sizeof stored), 0);
+            c->DriverSettings = stored;
         }
     }
     // A slot not asked is neither resolved nor cached.
     leaf->DriverSettings = {};
     leaf->DriverSettings.DevelopmentInherit[kSlotSCED] = 1;
-    TResolvedDriver whole[kDriverSlotCount];
-    ResolveCostDriversFrom(leaf, true, leafSources, slots, whole);
+    ResolveCostDriversFrom(*leaf, &top->DriverSettings, slots, leaf->DriverSettings);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentRatingGiven[kSlotSCED], 0);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentMultiplier[kSlotSCED], 0.0f);
-    EXPECT_EQ(whole[kSlotSCED].Multiplier, 0.0f);
 }
 
 struct SameCase {
