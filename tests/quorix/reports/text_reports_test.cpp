@@ -34,6 +34,9 @@ const TScriptCase kScripts[] = {
      "a Size report of 43 components spilling onto page 2 after its footnote, and of 42 components on one page"},
     {"names.cmd", {"names.rep", "ps.rep"},
      "the Estimate Names report of ten estimates over two pages, for a printer and framed for PostScript"},
+    {"models.cmd", {"models.rep"},
+     "the Detail report of every component under COCOMO_85 (two increments, a parent, an adapted leaf, a "
+     "component of DSI 0), APM_88 and COCOMO_II.97 (one component, a stretched schedule), appended to one file"},
 };
 
 void PrintTo(const TScriptCase& c, std::ostream* os) { *os << c.script; }
