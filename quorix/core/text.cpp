@@ -478,9 +478,18 @@ bool IsPrinterPortName(std::string_view name)
     return n == "lpt1" || n == "lpt2" || n == "lpt3" || n == "com1" || n == "com2";
 }
 
+namespace {
+
+// Gathered text is written once it reaches this size.
+constexpr std::size_t kTextFileBlock = 64 * 1024;
+
+}  // namespace
+
 TTextOutputFile::~TTextOutputFile()
 {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ == nullptr) return;
+    Flush();
+    std::fclose(file_);
 }
 
 bool TTextOutputFile::Open(std::string_view name, bool append)
@@ -495,6 +504,8 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     const std::string native = NativeFileName(name);
     if (native.empty()) return false;
     failed_ = false;
+    buffer_.clear();
+    buffer_.reserve(kTextFileBlock + kTextFileBlock / 4);
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
     return file_ != nullptr;
 }
@@ -512,10 +523,20 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
     if (file_ == nullptr) return false;
     const bool allowed = !TextFileWriteAllowed || TextFileWriteAllowed(text.size() + end.size());
     // A failed write is remembered: the file is then short, whatever follows.
-    if (!allowed || std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
-        (!end.empty() && std::fwrite(end.data(), 1, end.size(), file_) != end.size()))
+    if (!allowed) {
         failed_ = true;
+        return false;
+    }
+    buffer_.append(text).append(end);
+    if (buffer_.size() >= kTextFileBlock) Flush();
     return !failed_;
+}
+
+void TTextOutputFile::Flush()
+{
+    // What was accepted before a failure still goes to the file.
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+    buffer_.clear();
 }
 
 bool TTextOutputFile::Write(std::string_view text) { return Put(text, {}); }
@@ -533,7 +554,8 @@ bool TTextOutputFile::Close()
         ok = portText_.empty() || (PrintQueueSpooler && PrintQueueSpooler(name_, portText_));
         portText_.clear();
     } else if (file_ != nullptr) {
-        // What stdio still buffers is written here, and may not fit either.
+        // What is still gathered is written here, and may not fit either.
+        Flush();
         ok = std::fclose(file_) == 0 && !failed_;
         file_ = nullptr;
         failed_ = false;

@@ -103,7 +103,12 @@ public:
 private:
     bool Open(std::string_view name, bool append);
     bool Put(std::string_view text, std::string_view end);
+    // Hands what is gathered in buffer_ to the file.
+    void Flush();
     std::FILE* file_ = nullptr;
+    // A report writes lines by the hundred thousand: they are gathered here
+    // and written in large blocks.
+    std::string buffer_;
     bool failed_ = false;
     bool toPort_ = false;
     std::string portText_;

@@ -429,6 +429,42 @@ TEST_F(FileTest, TextFileLinesEndWithCarriageReturnAndLineFeed)
     EXPECT_EQ(Slurp("with blank.rep"), "b");
 }
 
+// Lines are gathered and written in blocks: a file of many blocks holds
+// every line in order, appending goes after the end, and a refused write
+// (a full disk) leaves out only that line while the file reports the loss.
+TEST_F(FileTest, TextFileOfManyBlocksHoldsEveryLineInOrder)
+{
+    std::string expected;
+    ASSERT_TRUE(CreateTextFile("Big.rep"));
+    for (int i = 0; i < 30000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        EXPECT_TRUE(i % 7 == 0 ? WriteText(line) : WriteTextLine(line));
+        expected += line + (i % 7 == 0 ? "" : "\r\n");
+    }
+    ASSERT_GT(expected.size(), 4u * 64u * 1024u);
+    EXPECT_TRUE(ReportOutputFile.Close());
+    EXPECT_EQ(Slurp("Big.rep"), expected);
+
+    ASSERT_TRUE(AppendTextFile("Big.rep"));
+    EXPECT_TRUE(WriteTextLine("after"));
+    EXPECT_TRUE(ReportOutputFile.Close());
+    expected += "after\r\n";
+    EXPECT_EQ(Slurp("Big.rep"), expected);
+
+    int calls = 0;
+    TextFileWriteAllowed = [&calls](std::size_t) { return ++calls != 20000; };
+    std::string kept;
+    ASSERT_TRUE(CreateTextFile("Cut.rep"));
+    for (int i = 1; i <= 30000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        EXPECT_EQ(WriteTextLine(line), i < 20000);
+        if (i != 20000) kept += line + "\r\n";
+    }
+    EXPECT_FALSE(ReportOutputFile.Close());
+    TextFileWriteAllowed = nullptr;
+    EXPECT_EQ(Slurp("Cut.rep"), kept);
+}
+
 TEST_F(FileTest, TextFileFailuresAreReportedNotRaised)
 {
     EXPECT_FALSE(WriteTextLine("nothing open"));
