@@ -11,6 +11,9 @@
 #include "core/text.h"
 #include "core/window_side.h"
 #include "engine/calculate.h"
+#include "engine/sizing.h"
+
+#include <exception>
 
 namespace {
 
@@ -38,8 +41,89 @@ private:
     bool savedReplay_;
 };
 
+// The cost drivers' codes but SCED's, which CostDriverCommand handles.
+bool IsCostDriverCode(uint8_t code)
+{
+    switch (code) {
+    case kwACAP: case kwAEXP: case kwCPLX: case kwDATA: case kwLEXP: case kwMODP:
+    case kwPCAP: case kwRELY: case kwRUSE: case kwSECU: case kwSTOR: case kwTIME:
+    case kwTOOL: case kwTURN: case kwVEXP: case kwVIRT: case kwVMVH: case kwVMVT:
+    case kwCD00: case kwCD01: case kwCD02: case kwCD03: case kwCD04: case kwCD05:
+    case kwCD06: case kwCD07: case kwCD08: case kwCD09:
+    case kwCD90: case kwCD91: case kwCD92: case kwCD93: case kwCD94: case kwCD95:
+    case kwUSR1: case kwUSR2: case kwUSR3: case kwUSR4: case kwUSR5: case kwUSR6:
+    case kwUSR7: case kwUSR8: case kwUSR9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Commands whose handler changes no more than the current component's own
+// settings and size (and the estimate's maintenance style, which the kept
+// sizes check themselves).
+bool ChangesCurrentComponentOnly(uint8_t code)
+{
+    if (IsCostDriverCode(code)) return true;
+    switch (code) {
+    case kwID: case kwCOMMENT:
+    case kwRQCOST: case kwPDCOST: case kwDDCOST: case kwCTCOST: case kwITCOST: case kwMNCOST:
+    case kwDSI: case kwNDSI: case kwADSI: case kwPACT: case kwAMCF: case kwBRAK:
+    case kwASSESSMENT: case kwSWUNDERSTAND: case kwUNFAMILIAR: case kwMNUNDERSTAND: case kwMNUNFAMILIAR:
+    case kwINCREMENT: case kwCPI: case kwCM: case kwDM: case kwIM:
+    case kwWSLANGUAGE: case kwWSDSIPFP: case kwWSFP: case kwWSPCAF: case kwWSCA: case kwWSDISTRIB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tells the kept tree sizes (TKeepTreeSizes) what a command may have changed.
+// A command on a leaf's own settings: that leaf, and its parents' sums. GOTO,
+// COMPONENT and SUBCOMPONENT: the leaf they add, if any (hung in and noted by
+// the tree commands), and the parent whose own size SUBCOMPONENT clears, all
+// on the path of the current leaf. Any other command, one whose component
+// stops being a leaf, and one left by an exception: anything.
+class TSizeInputsNote {
+public:
+    explicit TSizeInputsNote(uint8_t code)
+        : code_(code),
+          estimate_(CurrentEstimate),
+          current_(CurrentEstimate ? CurrentEstimate->Current : nullptr),
+          exceptions_(std::uncaught_exceptions())
+    {
+    }
+    ~TSizeInputsNote()
+    {
+        TComponentNode* current = CurrentEstimate == estimate_ && estimate_ ? estimate_->Current : nullptr;
+        const bool leaf = current && !current->Links.FirstSubcomponent;
+        if (std::uncaught_exceptions() > exceptions_ || !current) {
+            ForgetTreeSizes();
+        } else if (code_ == kwGOTO || code_ == kwCOMPONENT || code_ == kwSUBCOMPONENT) {
+            // Going to a component with subcomponents changes nothing.
+            if (leaf) NoteSizeInputsChanged(current);
+        } else if (ChangesCurrentComponentOnly(code_) && leaf && current == current_) {
+            NoteSizeInputsChanged(current);
+        } else {
+            ForgetTreeSizes();
+        }
+    }
+    TSizeInputsNote(const TSizeInputsNote&) = delete;
+    TSizeInputsNote& operator=(const TSizeInputsNote&) = delete;
+
+private:
+    uint8_t code_;
+    TEstimate* estimate_;
+    TComponentNode* current_;
+    int exceptions_;
+};
+
 void RunHandler(uint8_t code)
 {
+    if (IsCostDriverCode(code)) {
+        CostDriverCommand(code);
+        return;
+    }
     switch (code) {
     case kwHELP: HelpTopicCommand(); break;
     case kwQUIT: QuitCommand(); break;
@@ -67,16 +151,6 @@ void RunHandler(uint8_t code)
     case kwID: IdCommand(); break;
     case kwCOMMENT: CommentCommand(); break;
 
-    case kwACAP: case kwAEXP: case kwCPLX: case kwDATA: case kwLEXP: case kwMODP:
-    case kwPCAP: case kwRELY: case kwRUSE: case kwSECU: case kwSTOR: case kwTIME:
-    case kwTOOL: case kwTURN: case kwVEXP: case kwVIRT: case kwVMVH: case kwVMVT:
-    case kwCD00: case kwCD01: case kwCD02: case kwCD03: case kwCD04: case kwCD05:
-    case kwCD06: case kwCD07: case kwCD08: case kwCD09:
-    case kwCD90: case kwCD91: case kwCD92: case kwCD93: case kwCD94: case kwCD95:
-    case kwUSR1: case kwUSR2: case kwUSR3: case kwUSR4: case kwUSR5: case kwUSR6:
-    case kwUSR7: case kwUSR8: case kwUSR9:
-        CostDriverCommand(code);
-        break;
     case kwSCED: ScedCommand(); break;
     case kwMODE: ModeCommand(); break;
     case kwCALCMODEL: CalcModelCommand(); break;
@@ -454,10 +528,12 @@ void RunCommandCode(uint8_t code)
         ShowHelpContext(HelpContextOf(code));
         return;
     }
-    if (TokenCount > 2 && TakesOneArgument(code))
+    if (TokenCount > 2 && TakesOneArgument(code)) {
         ReportError(12);
-    else if (code <= MaxKeywordCode)
+    } else if (code <= MaxKeywordCode) {
+        const TSizeInputsNote note(code);
         RunHandler(code);
+    }
     if (!SkipsScreenRefresh(code)) RefreshScreenHook(25);
     if (RefillsWindows(code)) RecalcPending = true;
 }

@@ -114,6 +114,7 @@ bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level
     node->Increment = GetLastIncrement(parent);
     AppendSubcomponent(parent, node);
     NoteComponentAdded(node, unchangedSince);
+    NoteLeafAddedToTree(node, unchangedSince);
     Current() = node;
     WindowSide->FillInComponent();
     MarkChanged();

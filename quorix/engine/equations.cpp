@@ -70,8 +70,8 @@ int32_t ModpHeldSize = 0;
 int32_t ModpSizeMaintained()
 {
     if (ModpHoldDepth > 0 && ModpHeldSizeKnown) return ModpHeldSize;
-    TEstimate& est = Estimate();
-    const int32_t size = GetSizeMaintained(est.Root, est.MaintenanceStyle);
+    Estimate();
+    const int32_t size = GetTreeSizeMaintained();
     if (ModpHoldDepth > 0) {
         ModpHeldSize = size;
         ModpHeldSizeKnown = true;

@@ -39,7 +39,8 @@ void NominalSchedule(float effort, float& duration, uint8_t& code);
 float GetDevelopmentMultiplier(int k, int p, int r);
 float GetMaintenanceMultiplier(int k, int r);
 // MODP's maintenance multiplier by the size maintained of the whole tree. It
-// rolls up the tree's maintenance sizes at every call, unless a
+// rolls up the tree's maintenance sizes at every call (GetTreeSizeMaintained,
+// which rolls up only what changed while the sizes are kept), unless a
 // TModpSizeHold is alive (see below).
 float GetModpMaintenanceMultiplier(int r);
 float GetCapabilityMaintenanceMultiplier(int k, int r);

@@ -1,5 +1,7 @@
 #include "engine/sizing.h"
 
+#include <unordered_set>
+
 #include "core/checked.h"
 #include "core/store.h"
 #include "engine/inherit.h"
@@ -40,6 +42,28 @@ int32_t SumOfChildren(const TComponentNode& n, int32_t TComponentNode::*field)
         sum = CheckedAdd(sum, s->*field);
     return sum;
 }
+
+// The maintained sizes last rolled up over the current estimate's whole
+// tree, kept while a TKeepTreeSizes lives (a command-file replay, where every
+// MODP line asks for them). The commands tell what they may have changed;
+// Dirty holds the components whose sizes may differ from what a roll-up gives
+// now, each with all its parents. The others hold exactly what a roll-up would
+// write (their sizes and the values it resolves on the way), and a roll-up of
+// unchanged inputs cannot fault, so rolling up only the dirty ones, in the
+// order of a whole roll-up, leaves the tree as a whole roll-up leaves it, an
+// overflow fault at the same component included.
+struct TKeptTreeSizes {
+    int Scopes = 0;
+    bool Known = false;
+    const TEstimate* Estimate = nullptr;
+    const TComponentNode* Root = nullptr;
+    const TCalcModel* Model = nullptr;
+    int Style = 0;
+    uint64_t Changes = 0;
+    std::unordered_set<const TComponentNode*> Dirty;
+};
+
+TKeptTreeSizes Kept;
 
 }  // namespace
 
@@ -100,6 +124,8 @@ int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
         c.Dsi = dsi;
         return dsi;
     }
+    // Sizes of the other style are not the ones kept.
+    if (Kept.Known && style != Kept.Style) ForgetTreeSizes();
     int32_t maintained;
     if (SizedByFunctionPoints(c))
         maintained = FunctionPointSize(&c);
@@ -118,24 +144,32 @@ int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
     return 0;
 }
 
+namespace {
+
+// One component's step of a roll-up, its subcomponents done: a leaf's own
+// sizes, or the sums of its subcomponents'.
+void RollUpComponent(TComponentNode& n, int which, int style)
+{
+    if (IsLeaf(n)) {
+        ComputeComponentSizes(&n, which, style);
+    } else if (which == 1) {
+        n.Dsi = 0;
+        n.Dsi = SumOfChildren(n, &TComponentNode::Dsi);
+    } else {
+        n.SizeMaintained = 0;
+        n.MaintenanceSize = 0;
+        n.SizeMaintained = SumOfChildren(n, &TComponentNode::SizeMaintained);
+        n.MaintenanceSize = SumOfChildren(n, &TComponentNode::MaintenanceSize);
+    }
+}
+
+}  // namespace
+
 int32_t RollUpSizes(TComponentNode* component, int which, int style)
 {
     TComponentNode& c = Node(component);
     ListSubtreeLeafFirst(&c);
-    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) {
-        TComponentNode& n = **p;
-        if (IsLeaf(n)) {
-            ComputeComponentSizes(&n, which, style);
-        } else if (which == 1) {
-            n.Dsi = 0;
-            n.Dsi = SumOfChildren(n, &TComponentNode::Dsi);
-        } else {
-            n.SizeMaintained = 0;
-            n.MaintenanceSize = 0;
-            n.SizeMaintained = SumOfChildren(n, &TComponentNode::SizeMaintained);
-            n.MaintenanceSize = SumOfChildren(n, &TComponentNode::MaintenanceSize);
-        }
-    }
+    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) RollUpComponent(**p, which, style);
     return which == 1 ? c.Dsi : c.MaintenanceSize;
 }
 
@@ -148,6 +182,97 @@ int32_t GetSizeMaintained(TComponentNode* c, int style)
 }
 
 int32_t GetMaintenanceSize(TComponentNode* c, int style) { return RollUpSizes(c, 0, style); }
+
+namespace {
+
+bool KeptSizesHold(const TEstimate& e)
+{
+    const TKeptTreeSizes& k = Kept;
+    return k.Known && k.Estimate == &e && k.Root == e.Root && k.Model == e.Model && k.Style == e.MaintenanceStyle &&
+           k.Changes == ComponentTreeChanges;
+}
+
+bool IsDirty(const TComponentNode* n) { return Kept.Dirty.count(n) != 0; }
+
+// n or the first dirty one of its later siblings.
+TComponentNode* FirstDirty(TComponentNode* n)
+{
+    while (n && !IsDirty(n)) n = n->Links.NextSibling;
+    return n;
+}
+
+// The dirty components of the tree rolled up in the order of a whole roll-up,
+// subcomponents first and siblings in turn; each is clean afterwards.
+void RollUpDirty(TComponentNode* root, int style)
+{
+    if (!IsDirty(root)) return;
+    TComponentNode* n = root;
+    bool descend = true;
+    for (;;) {
+        if (descend)
+            while (TComponentNode* d = FirstDirty(n->Links.FirstSubcomponent)) n = d;
+        RollUpComponent(*n, 0, style);
+        Kept.Dirty.erase(n);
+        if (n == root) return;
+        TComponentNode* next = FirstDirty(n->Links.NextSibling);
+        descend = next != nullptr;
+        n = descend ? next : n->Links.Parent;
+    }
+}
+
+}  // namespace
+
+TKeepTreeSizes::TKeepTreeSizes()
+{
+    if (Kept.Scopes++ == 0) ForgetTreeSizes();
+}
+
+TKeepTreeSizes::~TKeepTreeSizes()
+{
+    if (--Kept.Scopes == 0) ForgetTreeSizes();
+}
+
+int32_t GetTreeSizeMaintained()
+{
+    if (!CurrentEstimate) RaiseRangeError();
+    TEstimate& e = *CurrentEstimate;
+    TKeptTreeSizes& k = Kept;
+    if (k.Scopes == 0) return GetSizeMaintained(e.Root, e.MaintenanceStyle);
+    if (KeptSizesHold(e)) {
+        RollUpDirty(e.Root, e.MaintenanceStyle);
+        return e.Root->SizeMaintained;
+    }
+    ForgetTreeSizes();
+    const int32_t size = GetSizeMaintained(e.Root, e.MaintenanceStyle);
+    k.Estimate = &e;
+    k.Root = e.Root;
+    k.Model = e.Model;
+    k.Style = e.MaintenanceStyle;
+    k.Changes = ComponentTreeChanges;
+    k.Known = true;
+    return size;
+}
+
+void NoteSizeInputsChanged(TComponentNode* c)
+{
+    if (!Kept.Known) return;
+    // A dirty component's parents are dirty already.
+    for (; c && Kept.Dirty.insert(c).second; c = c->Links.Parent) {
+    }
+}
+
+void NoteLeafAddedToTree(TComponentNode* leaf, uint64_t since)
+{
+    if (!Kept.Known || Kept.Changes != since) return;
+    Kept.Changes = ComponentTreeChanges;
+    NoteSizeInputsChanged(leaf);
+}
+
+void ForgetTreeSizes()
+{
+    Kept.Known = false;
+    Kept.Dirty.clear();
+}
 
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 {

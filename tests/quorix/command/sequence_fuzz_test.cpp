@@ -4,7 +4,8 @@
 // or a numbered error, and results marked fresh are what a new calculation
 // gives. Now and then a written estimate is replayed in a fresh program state
 // and must calculate the same results, and a saved one must load back with
-// the same inputs.
+// the same inputs. The same lines check the tree sizes a replay keeps
+// against a whole roll-up.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,6 +26,7 @@
 #include "core/checked.h"
 #include "core/messages.h"
 #include "engine/calculate.h"
+#include "engine/sizing.h"
 
 namespace {
 
@@ -441,6 +443,69 @@ TEST_F(SequenceFuzz, MixedFamiliesKeepTheStoreWholeAndTheResultsTrue)
         }
         ASSERT_EQ(CheckStore(), "") << Trail();
         ASSERT_EQ(CheckResultsFresh(), "") << Trail();
+    }
+}
+
+// The tree sizes kept across lines, as a replay keeps them, against a whole
+// roll-up from the same state: the same size or the same fault, and every
+// component left byte for byte the same. Empty when they agree; the tree is
+// left as the whole roll-up leaves it.
+std::string KeptSizesAgainstWholeRollUp()
+{
+    TEstimate* e = CurrentEstimate;
+    if (!e) return {};
+    ListComponents();
+    const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+    std::vector<TComponentNode> before;
+    for (const TComponentNode* n : nodes) before.push_back(*n);
+    const auto outcome = [&nodes](auto rollUp) {
+        std::string s;
+        try {
+            s = std::to_string(rollUp());
+        } catch (const QuorixError&) {
+            s = "fault";
+        }
+        s += "|";
+        for (const TComponentNode* n : nodes) Put(s, *n);
+        return s;
+    };
+    const std::string kept = outcome([] { return GetTreeSizeMaintained(); });
+    for (size_t i = 0; i < nodes.size(); ++i) *nodes[i] = before[i];
+    const std::string whole = outcome([e] { return GetSizeMaintained(e->Root, e->MaintenanceStyle); });
+    if (kept == whole) return {};
+    const std::string keptSize = kept.substr(0, kept.find('|'));
+    const std::string wholeSize = whole.substr(0, whole.find('|'));
+    if (keptSize != wholeSize) return "kept " + keptSize + ", whole " + wholeSize;
+    return "the components differ after the two roll-ups";
+}
+
+TEST_F(SequenceFuzz, KeptTreeSizesAnswerAsAWholeRollUp)
+{
+    // Checked after every line, and after every few lines so that changes
+    // pile up between two roll-ups (the MODP lines among them roll up too).
+    for (const int every : {1, 5}) {
+        SCOPED_TRACE(every);
+        FreshProgram();
+        trail_.clear();
+        SequenceMaker maker(20261227 + static_cast<uint32_t>(every));
+        TKeepTreeSizes keep;
+        for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+            side.Clear();
+            side.answers = {maker.Chance(2), maker.Chance(2), maker.Chance(2)};
+            try {
+                Send(maker.Line());
+            } catch (const QuorixError&) {
+                // shown by the application's exception handler
+            }
+            if (QuitRequested) {
+                FreshProgram();
+                trail_.push_back("(quit, fresh program)");
+                continue;
+            }
+            if (i % every == 0) {
+                ASSERT_EQ(KeptSizesAgainstWholeRollUp(), "") << Trail();
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/checked.h"
 #include "engine/inherit.h"
@@ -315,6 +317,102 @@ TEST_F(SizingTest, FirstAndLastIncrementLookOnlyAtLeaves)
     EXPECT_EQ(GetLastIncrement(top), 5);
     EXPECT_EQ(GetFirstIncrement(single), 4);
     EXPECT_EQ(GetLastIncrement(single), 4);
+}
+
+// The kept tree sizes against a whole roll-up from the same state: each is
+// run on the components as they are now, and must give the same size or the
+// same fault and leave every component byte for byte the same. Empty when
+// they agree; the tree is left as the whole roll-up leaves it.
+class KeptTreeSizesTest : public EngineFixture {
+protected:
+    std::vector<TComponentNode*> Components() const
+    {
+        ListComponents();
+        return {ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount};
+    }
+
+    static std::string Bytes(const std::vector<TComponentNode*>& nodes)
+    {
+        std::string s;
+        for (const TComponentNode* n : nodes) s.append(reinterpret_cast<const char*>(n), sizeof *n);
+        return s;
+    }
+
+    // "fault" or the size, then the components' bytes.
+    template <class RollUp>
+    static std::string Outcome(const std::vector<TComponentNode*>& nodes, RollUp rollUp)
+    {
+        std::string s;
+        try {
+            s = std::to_string(rollUp());
+        } catch (const QuorixError&) {
+            s = "fault";
+        }
+        return s + "|" + Bytes(nodes);
+    }
+
+    // The kept roll-up's outcome, which must be the whole roll-up's.
+    std::string KeptAgainstWhole()
+    {
+        const std::vector<TComponentNode*> nodes = Components();
+        std::vector<TComponentNode> before;
+        for (const TComponentNode* n : nodes) before.push_back(*n);
+        const std::string kept = Outcome(nodes, [] { return GetTreeSizeMaintained(); });
+        for (size_t i = 0; i < nodes.size(); ++i) *nodes[i] = before[i];
+        const std::string whole = Outcome(nodes, [this] { return GetSizeMaintained(top, CurrentEstimate->MaintenanceStyle); });
+        EXPECT_EQ(kept.substr(0, kept.find('|')), whole.substr(0, whole.find('|')));
+        EXPECT_TRUE(kept == whole) << "the components differ after the two roll-ups";
+        return kept.substr(0, kept.find('|'));
+    }
+};
+
+TEST_F(KeptTreeSizesTest, OnlyTheMarkedAreRolledUpAndAFaultFallsWhereAWholeRollUpFaults)
+{
+    CurrentEstimate->MaintenanceStyle = 0;
+    TComponentNode* g1 = AddChild(top);
+    TComponentNode* a = Leaf(g1, 100);
+    TComponentNode* b = Leaf(g1, 200);
+    TComponentNode* g2 = AddChild(top);
+    TComponentNode* c = Leaf(g2, 300);
+    TComponentNode* d = Leaf(g2, 400);
+    TKeepTreeSizes keep;
+    EXPECT_EQ(KeptAgainstWhole(), "1000");
+    // Unmarked, a change is not seen: the sizes are kept.
+    a->EnteredDsi = 150;
+    EXPECT_EQ(GetTreeSizeMaintained(), 1000);
+
+    struct Step {
+        const char* what;
+        std::vector<std::pair<TComponentNode*, int32_t>> sizes;  // each marked after it is set
+        std::string size;  // the roll-up's answer, or "fault"
+    };
+    const Step steps[] = {
+        {"the earlier change marked now", {{a, 150}}, "1050"},
+        {"leaves of both groups", {{d, 40}, {b, 20}}, "510"},
+        // In the order a, b, g1, c, d, g2, top, g1 overflows before c is
+        // rolled up again: c keeps its old size.
+        {"an early sum overflows", {{c, 7}, {a, INT32_MAX}, {b, 1}}, "fault"},
+        {"nothing changed since", {}, "fault"},
+        {"the faulted sum again, and the later change", {{b, 0}}, "fault"},  // top: INT32_MAX + 47
+        {"in range", {{a, INT32_MAX - 47}}, std::to_string(INT32_MAX)},
+        {"one past", {{d, 41}}, "fault"},
+        {"back", {{a, 1}, {d, 2}}, "10"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const auto& [leaf, size] : step.sizes) {
+            leaf->EnteredDsi = size;
+            NoteSizeInputsChanged(leaf);
+        }
+        EXPECT_EQ(KeptAgainstWhole(), step.size);
+    }
+    EXPECT_EQ(c->SizeMaintained, 7);
+    // A component hung in unnoted, and another maintenance style, are seen
+    // without a mark.
+    Leaf(top, 5);
+    EXPECT_EQ(KeptAgainstWhole(), "15");
+    CurrentEstimate->MaintenanceStyle = 1;
+    EXPECT_EQ(KeptAgainstWhole(), std::to_string(GetSizeMaintained(top, 1)));
 }
 
 }  // namespace
