@@ -100,16 +100,18 @@ struct TComponentLinks {
 
 // Per cost-driver slot 0..43, held as parallel arrays (the estimate file
 // stores them that way). Inherit flags: 1 inherit, 0 own value. The value
-// fields also cache what the resolution found last.
+// fields also cache what the resolution found last. The two inherit flags
+// come first, together: most components inherit most slots, and the rating
+// check reads little else.
 struct TDriverSettings {
     uint8_t DevelopmentInherit[kDriverSlotCount]{};
+    uint8_t MaintenanceInherit[kDriverSlotCount]{};
     uint8_t DevelopmentRatingGiven[kDriverSlotCount]{};  // 1 the rating is used, 0 the multiplier
     uint8_t DevelopmentRating[kDriverSlotCount]{};       // 0..7, 3 nominal
-    float DevelopmentMultiplier[kDriverSlotCount]{};
-    uint8_t MaintenanceInherit[kDriverSlotCount]{};
     uint8_t MaintenanceSameAsDevelopment[kDriverSlotCount]{};  // "="
     uint8_t MaintenanceRatingGiven[kDriverSlotCount]{};
     uint8_t MaintenanceRating[kDriverSlotCount]{};
+    float DevelopmentMultiplier[kDriverSlotCount]{};
     float MaintenanceMultiplier[kDriverSlotCount]{};
 };
 
@@ -173,44 +175,50 @@ struct TPhaseCosts {
     uint8_t Percent[kLaborClassCount][kPhaseCount]{};     // [class - 1][phase]
 };
 
-// The links share the first cache line with the name: walks of a large tree
-// read little else of most nodes.
+// The fields are laid out by how often the calculation reads them (files
+// are written field by field, so the order is free): the links share the
+// first cache line with the name, since walks of a large tree read little
+// else of most nodes; then what the calculation reads and writes for every
+// leaf (its size inputs, its results, its phase costs, its driver
+// settings); what it seldom or never reads comes last.
 struct alignas(64) TComponentNode {
     // Inputs.
     char Name[kNameLength]{};
     char ID[kIdLength]{};
+    TComponentLinks Links{};
     int16_t Level{};        // 1 for the top component
     int16_t Increment{};    // 1..20
-    TComponentLinks Links{};
-    char Comment[kCommentLength]{};
-    TDriverSettings DriverSettings{};
-    TInheritedInt16 Breakage{};
-    TReuseSetting16 AssessmentSetting{};
-    TReuseSetting16 UnderstandingSetting{};
-    TReuseSetting16 MaintenanceUnderstandingSetting{};
-    TReuseSettingReal UnfamiliaritySetting{};
-    TReuseSettingReal MaintenanceUnfamiliaritySetting{};
-    TInheritedInt16 Pact{};
-    TInheritedInt16 Amcf{};
-    TModification Modification{};
-    TCpiSetting Cpi{};
-    TComplexity Complexity{};
-    TDsiPerFp DsiPerFp{};
-    TFunctionPoints FunctionPoints{};
-    TAdaptation Adaptation{};
     int32_t EnteredDsi{};
-    TPhaseCosts PhaseCosts{};
+    TInheritedInt16 Breakage{};
+    TInheritedInt16 Pact{};
 
     // Results, written by the calculation and the sizing functions.
     float EffortByPhase[kPhaseCount]{};
     float CostByPhase[kPhaseCount]{};
+    float MultiplierByPhase[kPhaseCount]{};
     float NominalEffort{};
     float NominalMaintenanceEffort{};
     int32_t Dsi{};
     int32_t SizeMaintained{};
     int32_t MaintenanceSize{};
     int32_t IncrementDsi{};
-    float MultiplierByPhase[kPhaseCount]{};
+
+    // Inputs again.
+    TAdaptation Adaptation{};
+    TInheritedInt16 Amcf{};
+    TPhaseCosts PhaseCosts{};
+    TFunctionPoints FunctionPoints{};
+    TModification Modification{};
+    TCpiSetting Cpi{};
+    TDriverSettings DriverSettings{};
+    TReuseSetting16 AssessmentSetting{};
+    TReuseSetting16 UnderstandingSetting{};
+    TReuseSetting16 MaintenanceUnderstandingSetting{};
+    TReuseSettingReal UnfamiliaritySetting{};
+    TReuseSettingReal MaintenanceUnfamiliaritySetting{};
+    TComplexity Complexity{};
+    TDsiPerFp DsiPerFp{};
+    char Comment[kCommentLength]{};
 };
 
 // ---- Globals --------------------------------------------------------------------
