@@ -14,6 +14,7 @@
 #include "engine/maintenance.h"
 #include "engine/results.h"
 #include "engine/schedule.h"
+#include "engine/sizing.h"
 
 uint8_t MultiplierMode = kOwnMultipliers;
 
@@ -248,6 +249,9 @@ void CalculateEstimate(bool& failed)
 
     ListComponents();
     ListComponentsLeafFirst();
+    // Made after the lists, which it lets stand for the top component's
+    // subtree; it also keeps the whole tree's sizes once rolled up.
+    TWholeTreeHold treeHold;
     const bool progress = CalcProgressWanted();
     if (progress) {
         std::string text = "Performing COCOMO calculations...";

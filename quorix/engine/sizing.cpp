@@ -65,7 +65,42 @@ struct TKeptTreeSizes {
 
 TKeptTreeSizes Kept;
 
+int WholeTreeHoldDepth = 0;
+// Set by a roll-up of the whole tree while a hold lives: every component's
+// Dsi, or its SizeMaintained and MaintenanceSize of that style, are as
+// another roll-up would leave them.
+bool DsiKnown = false;
+int MaintainedStyleKnown = -1;
+
+bool IsWholeTree(const TComponentNode& c)
+{
+    return WholeTreeHoldDepth > 0 && CurrentEstimate && &c == CurrentEstimate->Root;
+}
+
+// c's subtree leaf first, ending in nullptr; held, the whole tree's own list
+// stands for the top component's.
+TComponentNode* const* SubtreeLeafFirst(TComponentNode& c)
+{
+    if (IsWholeTree(c)) return ComponentOrder.TreeLeafFirst;
+    ListSubtreeLeafFirst(&c);
+    return ComponentOrder.SubtreeLeafFirst;
+}
+
 }  // namespace
+
+TWholeTreeHold::TWholeTreeHold()
+{
+    if (WholeTreeHoldDepth++ > 0) return;
+    DsiKnown = false;
+    MaintainedStyleKnown = -1;
+}
+
+TWholeTreeHold::~TWholeTreeHold()
+{
+    if (--WholeTreeHoldDepth > 0) return;
+    DsiKnown = false;
+    MaintainedStyleKnown = -1;
+}
 
 float GetAdaptationAdjustmentFactor(TComponentNode* c)
 {
@@ -126,6 +161,7 @@ int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
     }
     // Sizes of the other style are not the ones kept.
     if (Kept.Known && style != Kept.Style) ForgetTreeSizes();
+    if (style != MaintainedStyleKnown) MaintainedStyleKnown = -1;
     int32_t maintained;
     if (SizedByFunctionPoints(c))
         maintained = FunctionPointSize(&c);
@@ -168,8 +204,18 @@ void RollUpComponent(TComponentNode& n, int which, int style)
 int32_t RollUpSizes(TComponentNode* component, int which, int style)
 {
     TComponentNode& c = Node(component);
-    ListSubtreeLeafFirst(&c);
-    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) RollUpComponent(**p, which, style);
+    const bool known = which == 1 ? DsiKnown : MaintainedStyleKnown == style;
+    if (known) return which == 1 ? c.Dsi : c.MaintenanceSize;
+    if (IsLeaf(c))
+        RollUpComponent(c, which, style);  // a subtree of one, without listing it
+    else
+        for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) RollUpComponent(**p, which, style);
+    if (IsWholeTree(c)) {
+        if (which == 1)
+            DsiKnown = true;
+        else
+            MaintainedStyleKnown = style;
+    }
     return which == 1 ? c.Dsi : c.MaintenanceSize;
 }
 
@@ -277,15 +323,15 @@ void ForgetTreeSizes()
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 {
     TComponentNode& c = Node(leaf);
-    c.IncrementDsi = (i == 0 || c.Increment == i) ? ComputeComponentSizes(&c, 1, 0) : 0;
+    // Held, the leaf's Dsi is already what computing it again would give.
+    c.IncrementDsi = (i == 0 || c.Increment == i) ? (DsiKnown ? c.Dsi : ComputeComponentSizes(&c, 1, 0)) : 0;
     return c.IncrementDsi;
 }
 
 int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
-    ListSubtreeLeafFirst(&c);
-    for (TComponentNode** p = ComponentOrder.SubtreeLeafFirst; *p; ++p) {
+    for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
             ComputeIncrementDsi(&n, i);
@@ -305,8 +351,12 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
     TComponentNode& c = Node(component);
     if (IsLeaf(c)) return c.Increment;
     int16_t result = start;
-    ListSubtree(&c);
-    for (TComponentNode** p = ComponentOrder.Subtree; *p; ++p)
+    TComponentNode* const* list = ComponentOrder.Tree;
+    if (!IsWholeTree(c)) {
+        ListSubtree(&c);
+        list = ComponentOrder.Subtree;
+    }
+    for (TComponentNode* const* p = list; *p; ++p)
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
     return result;
 }

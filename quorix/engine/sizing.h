@@ -54,6 +54,21 @@ void ForgetTreeSizes();
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i);
 int32_t GetIncrementDsi(TComponentNode* c, int i);
 
+// While one of these lives (one calculation, which changes neither the tree
+// nor its inputs), the whole tree's lists (ComponentOrder.Tree and
+// TreeLeafFirst, which must be current when it is made) stand for the top
+// component's subtree, and once the whole tree's sizes (Dsi, or the
+// maintained sizes of a style) are rolled up, every component's are read
+// from its fields instead of computed again. Holds nest; the outermost one
+// decides.
+class TWholeTreeHold {
+public:
+    TWholeTreeHold();
+    ~TWholeTreeHold();
+    TWholeTreeHold(const TWholeTreeHold&) = delete;
+    TWholeTreeHold& operator=(const TWholeTreeHold&) = delete;
+};
+
 // Smallest and largest increment among the leaves of the subtree.
 int16_t GetFirstIncrement(TComponentNode* c);
 int16_t GetLastIncrement(TComponentNode* c);

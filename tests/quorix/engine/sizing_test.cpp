@@ -415,4 +415,49 @@ TEST_F(KeptTreeSizesTest, OnlyTheMarkedAreRolledUpAndAFaultFallsWhereAWholeRollU
     EXPECT_EQ(KeptAgainstWhole(), std::to_string(GetSizeMaintained(top, 1)));
 }
 
+// Under a whole-tree hold every size query answers what it answers without
+// one; the whole tree's sizes, once rolled up, are kept until the outermost
+// hold ends (the calculation changes no input while it holds them).
+TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnds)
+{
+    TComponentNode* one = Leaf(1);
+    TComponentNode* group = AddChild(top, 1);
+    TComponentNode* two = AddChild(group, 2);
+    TComponentNode* three = AddChild(group, 3);
+    one->EnteredDsi = 100;
+    two->EnteredDsi = 2000;
+    three->EnteredDsi = 30000;
+    two->Breakage = {0, 10};
+    three->Amcf = {0, 50};
+    three->Adaptation = {0, 400, 50};
+    auto answers = [&] {
+        std::vector<int32_t> a;
+        for (TComponentNode* c : {top, one, group, two, three})
+            for (int style : {0, 1}) {
+                a.push_back(GetSizeMaintained(c, style));
+                a.push_back(GetMaintenanceSize(c, style));
+                a.push_back(GetComponentDsi(c));
+            }
+        for (int i = 0; i <= 3; ++i)
+            for (TComponentNode* c : {top, group}) a.push_back(GetIncrementDsi(c, i));
+        a.push_back(GetFirstIncrement(top));
+        a.push_back(GetLastIncrement(top));
+        return a;
+    };
+    const std::vector<int32_t> plain = answers();
+    ListComponents();
+    ListComponentsLeafFirst();
+    {
+        TWholeTreeHold hold;
+        EXPECT_EQ(answers(), plain);
+        EXPECT_EQ(GetComponentDsi(top), 32300);
+        {
+            TWholeTreeHold nested;
+        }
+        one->EnteredDsi = 200;
+        EXPECT_EQ(GetComponentDsi(top), 32300) << "kept while held";
+    }
+    EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the hold";
+}
+
 }  // namespace
