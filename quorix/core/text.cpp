@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -32,8 +33,6 @@ std::string_view FirstWord(std::string_view text)
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Stars(int16_t width) { return std::string(static_cast<size_t>(width), '*'); }
 
 }  // namespace
 
@@ -114,12 +113,14 @@ double DecimalPower(int32_t n)
 
 }  // namespace
 
-std::string FormatReal(float value, int16_t width, int16_t decimals)
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char, MaxNumberText> out)
 {
     CheckRange(width, 0, MaxTextLength);
     const float scale = CheckedAt(PowersOfTen, decimals);
-    std::string out = Stars(width);
-    if (!std::isfinite(value)) return out;
+    // Asterisks until the number is known to fit.
+    std::fill_n(out.data(), width, '*');
+    const std::string_view shown(out.data(), static_cast<size_t>(width));
+    if (!std::isfinite(value)) return shown;
 
     int32_t room = decimals == 0 ? width : width - decimals - 1;
     const bool negative = value < 0;
@@ -130,8 +131,8 @@ std::string FormatReal(float value, int16_t width, int16_t decimals)
     }
     // Rounded half up on the magnitude, held as a 4-byte real.
     float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
-    if (room < 1 || room > 12) return out;
-    if (std::trunc(static_cast<double>(s)) >= DecimalPower(room + decimals)) return out;
+    if (room < 1 || room > 12) return shown;
+    if (std::trunc(static_cast<double>(s)) >= DecimalPower(room + decimals)) return shown;
 
     int32_t pos = width;  // 1-based, filled from the right
     int32_t digits = 0;
@@ -162,7 +163,13 @@ std::string FormatReal(float value, int16_t width, int16_t decimals)
     if (last == '.') put('0');
     if (negative) put('-');
     while (pos >= 1) put(' ');
-    return out;
+    return shown;
+}
+
+std::string FormatReal(float value, int16_t width, int16_t decimals)
+{
+    std::array<char, MaxNumberText> text;
+    return std::string(FormatRealInto(value, width, decimals, text));
 }
 
 namespace {
@@ -504,8 +511,8 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     const std::string native = NativeFileName(name);
     if (native.empty()) return false;
     failed_ = false;
-    buffer_.clear();
-    buffer_.reserve(kTextFileBlock + kTextFileBlock / 4);
+    gathered_ = 0;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kTextFileBlock);
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
     return file_ != nullptr;
 }
@@ -527,16 +534,25 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
         failed_ = true;
         return false;
     }
-    buffer_.append(text).append(end);
-    if (buffer_.size() >= kTextFileBlock) Flush();
+    const std::size_t n = text.size() + end.size();
+    if (gathered_ + n > kTextFileBlock) Flush();
+    if (n > kTextFileBlock) {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+            (!end.empty() && std::fwrite(end.data(), 1, end.size(), file_) != end.size()))
+            failed_ = true;
+        return !failed_;
+    }
+    if (!text.empty()) std::memcpy(buffer_.get() + gathered_, text.data(), text.size());
+    if (!end.empty()) std::memcpy(buffer_.get() + gathered_ + text.size(), end.data(), end.size());
+    gathered_ += n;
     return !failed_;
 }
 
 void TTextOutputFile::Flush()
 {
     // What was accepted before a failure still goes to the file.
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-    buffer_.clear();
+    if (gathered_ > 0 && std::fwrite(buffer_.get(), 1, gathered_, file_) != gathered_) failed_ = true;
+    gathered_ = 0;
 }
 
 bool TTextOutputFile::Write(std::string_view text) { return Put(text, {}); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,9 +24,11 @@ extern const std::array<float, 13> PowersOfTen;
 std::string FormatReal(float value, int16_t width, int16_t decimals);
 std::string FormatRealCommas(float value, int16_t width, int16_t decimals);
 std::string FormatInteger(int32_t value, int16_t width);
-// FormatInteger written into `out` (no string of its own, for report lines).
+// FormatInteger and FormatReal written into `out` (no string of their own,
+// for report lines).
 constexpr std::size_t MaxNumberText = 78;
 std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char, MaxNumberText> out);
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char, MaxNumberText> out);
 std::string FormatIntegerCommas(int32_t value, int16_t width);
 // Smallest whole number not below the value; beyond 16 bits is a range fault.
 int16_t RoundUp(float value);
@@ -108,7 +111,8 @@ private:
     std::FILE* file_ = nullptr;
     // A report writes lines by the hundred thousand: they are gathered here
     // and written in large blocks.
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t gathered_ = 0;
     bool failed_ = false;
     bool toPort_ = false;
     std::string portText_;

@@ -19,8 +19,9 @@
 
 namespace {
 
-// Pieces of a line: Box through WriteBoxLine (frame letters), Txt as it is.
-void Box(std::string_view text) { WriteBoxLine(text); }
+// Pieces of a line: Box drawn as WriteBoxLine draws frame letters (the
+// pieces are fixed, so they are drawn when compiled), Txt as it is.
+void Box(const TDrawnFrame& piece) { AddToReportLine(piece.View()); }
 void Txt(std::string_view text) { AddToReportLine(text); }
 void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
 void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
@@ -28,7 +29,7 @@ void Blanks(int16_t n) { AddBlanksToReportLine(n); }
 
 bool IsAdaProcess(const TEstimate& e) { return e.Model->EquationFamily == 1; }
 
-std::string LaborClassName(int a) { return Padded(GetLaborClassName(a), kLaborClassNameLength); }
+void LaborClassName(int a) { AddPaddedToReportLine(GetLaborClassName(a), kLaborClassNameLength); }
 
 bool WriteEstimatePage(TTextWriter& w)
 {
@@ -59,7 +60,7 @@ bool WriteEstimatePage(TTextWriter& w)
     Box("  G-------------A-----A-----A-----A-----A--"), Box("---A-----A-----A-----A-----A-----6");
     if (!w.EndLine()) return false;
     for (int c = 1; c <= kLaborClassCount; ++c) {
-        Box("  ! "), Txt(LaborClassName(c)), Blanks(55), Box("!");
+        Box("  ! "), LaborClassName(c), Blanks(55), Box("!");
         if (!w.EndLine()) return false;
         Box("  !"), Blanks(13);
         const int32_t cost = GetLaborClassCost(c);
@@ -176,16 +177,16 @@ bool WriteEquationsPage(TTextWriter& w)
 }
 
 // The cost of one person-month of phase p, with its marks.
-std::string CostCell(TComponentNode* c, int p)
+void CostCell(TComponentNode* c, int p, std::string_view currency)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
-    return InheritMark(c->PhaseCosts.Inherit[p]) + (derived ? "<" : " ") + CurrencySymbol() +
-           FormatInteger(GetPhaseCostPerMonth(c, p), 5) + (derived ? ">" : " ");
+    Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? "<" : " "), Txt(currency);
+    Int(GetPhaseCostPerMonth(c, p), 5), Txt(derived ? ">" : " ");
 }
 
-std::string ModificationCell(TComponentNode* c, int index)
+void ModificationCell(TComponentNode* c, int index)
 {
-    return InheritMark(c->Modification.Inherit[index]) + FormatInteger(GetModificationPercent(c, index), 4) + "%";
+    Txt(InheritMark(c->Modification.Inherit[index])), Int(GetModificationPercent(c, index), 4), Txt("%");
 }
 
 const char* const kInfluenceLabels[14] = {
@@ -202,14 +203,18 @@ void Influence(const TComponentNode* c, int i)
 bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
 {
     const std::string cur = CurrencySymbol();
-    auto cell = [c](int k) { return CostDriverCell(c, k); };
+    auto cell = [c](int k) { AddCostDriverCell(c, k); };
     if (!w.NewPage()) return false;
 
     Box(" I====================================="), Box("======================================;");
     if (!w.EndLine()) return false;
     Box(" !"), Txt("Name/ID:"), Txt(std::string_view(c->Name, kNameLength)), Txt("  "), Txt(GetComponentId(c)), Blanks(9);
     Txt("Level: "), Int(c->Level, 3), Txt("           Parent:");
-    Txt(c->Links.Parent ? std::string(c->Links.Parent->Name, kNameLength) : std::string(kNameLength, ' ')), Box("!");
+    if (c->Links.Parent)
+        Txt(std::string_view(c->Links.Parent->Name, kNameLength));
+    else
+        Blanks(kNameLength);
+    Box("!");
     if (!w.EndLine()) return false;
     Box(" !"), Txt("Comment:" + CommentText(c->Comment, 67)), Box("!");
     if (!w.EndLine()) return false;
@@ -232,34 +237,36 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
                                             {"AEXP:", kSlotAEXP, " STOR:", kSlotSTOR, " USR2:", kSlotUSR1 + 1, " CM:", 0},
                                             {"PCAP:", kSlotPCAP, " TURN:", kSlotTURN, " USR3:", kSlotUSR1 + 2, " IM:", 2}};
     for (const TDriverRow& r : kRows) {
-        Box(" !"), Txt(r.first + cell(r.k1) + r.second + cell(r.k2) + r.third + cell(r.k3) + r.modification);
-        Txt(ModificationCell(c, r.index)), Box("!");
+        Box(" !"), Txt(r.first), cell(r.k1), Txt(r.second), cell(r.k2), Txt(r.third), cell(r.k3), Txt(r.modification);
+        ModificationCell(c, r.index), Box("!");
         if (!w.EndLine()) return false;
     }
-    Box(" !"), Txt("VEXP:" + cell(kSlotVEXP) + " VMVH:" + cell(kSlotVMVH)), Blanks(23);
-    Txt("CPI:" + InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box("!");
+    Box(" !"), Txt("VEXP:"), cell(kSlotVEXP), Txt(" VMVH:"), cell(kSlotVMVH), Blanks(23);
+    Txt("CPI:"), Txt(InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box("!");
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("LEXP:" + cell(kSlotLEXP) + " VMVT:" + cell(kSlotVMVT)), Blanks(20);
+    Box(" !"), Txt("LEXP:"), cell(kSlotLEXP), Txt(" VMVT:"), cell(kSlotVMVT), Blanks(20);
     Txt("ADSI:"), Int(c->Adaptation.Adsi, 7), Box("!");
     if (!w.EndLine()) return false;
-    Box(" !"), Blanks(21), Txt(" VIRT:" + cell(kSlotVIRT) + "    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
+    Box(" !"), Blanks(21), Txt(" VIRT:"), cell(kSlotVIRT), Txt("    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
     Box("!");
     if (!w.EndLine()) return false;
-    Box(" !"), Blanks(42), Txt("  RQCOST:" + CostCell(c, 0)), Blanks(15), Box("!");
+    Box(" !"), Blanks(42), Txt("  RQCOST:"), CostCell(c, 0, cur), Blanks(15), Box("!");
     if (!w.EndLine()) return false;
-    Box(" !   "), Txt("-Product-             -Project-          PDCOST:" + CostCell(c, 1) + "  -Maintenance-"), Box("!");
-    if (!w.EndLine()) return false;
-    Box(" !"), Txt("RELY:" + cell(kSlotRELY) + " MODP:" + cell(kSlotMODP) + " DDCOST:" + CostCell(c, 2));
-    Txt("  PACT:" + InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box("!");
-    if (!w.EndLine()) return false;
-    Box(" !"), Txt("DATA:" + cell(kSlotDATA) + " TOOL:" + cell(kSlotTOOL) + " CTCOST:" + CostCell(c, 3)), Blanks(15);
+    Box(" !   "), Txt("-Product-             -Project-          PDCOST:"), CostCell(c, 1, cur), Txt("  -Maintenance-");
     Box("!");
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("CPLX:" + cell(kSlotCPLX) + " SCED:" + cell(kSlotSCED) + " ITCOST:" + CostCell(c, 4));
+    Box(" !"), Txt("RELY:"), cell(kSlotRELY), Txt(" MODP:"), cell(kSlotMODP), Txt(" DDCOST:"), CostCell(c, 2, cur);
+    Txt("  PACT:"), Txt(InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("DATA:"), cell(kSlotDATA), Txt(" TOOL:"), cell(kSlotTOOL), Txt(" CTCOST:"), CostCell(c, 3, cur);
+    Blanks(15);
+    Box("!");
+    if (!w.EndLine()) return false;
+    Box(" !"), Txt("CPLX:"), cell(kSlotCPLX), Txt(" SCED:"), cell(kSlotSCED), Txt(" ITCOST:"), CostCell(c, 4, cur);
     Txt("  -Size & Incr-"), Box("!");
     if (!w.EndLine()) return false;
     const bool derivedSize = SizeFromWorksheet(c);
-    Box(" !"), Txt("RUSE:" + cell(kSlotRUSE) + " SECU:" + cell(kSlotSECU) + " MNCOST:" + CostCell(c, 5));
+    Box(" !"), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), CostCell(c, 5, cur);
     Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box("!");
     if (!w.EndLine()) return false;
     const int16_t first = GetFirstIncrement(c);
@@ -299,7 +306,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
     if (!w.EndLine()) return false;
     const bool fromFactors = c->Complexity.FromFactors != 0;
     const float factor = GetComplexityAdjustmentFactor(c);
-    Box(" ! "), Txt("Processing Complexity Adjustment Factor  " + InheritMark(c->Complexity.Inherit));
+    Box(" ! "), Txt("Processing Complexity Adjustment Factor  "), Txt(InheritMark(c->Complexity.Inherit));
     Txt(fromFactors ? "<" : " "), Real(factor, 4, 2), Txt(fromFactors ? ">" : " "), Box("! !"), Influence(c, 7), Box("!");
     if (!w.EndLine()) return false;
     Box(" ! "), Txt("Total Adjusted Function Points           ");
@@ -335,7 +342,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
     // Labour distribution rows, with the results box at their right.
     const TArchiveResults r = ArchiveComponentResults(c);
     for (int a = 1; a <= kLaborClassCount; ++a) {
-        Box(" !"), Txt(LaborClassName(a));
+        Box(" !"), LaborClassName(a);
         for (int p = 0; p < kPhaseCount; ++p) Box("|"), Int(c->PhaseCosts.Percent[a - 1][p], 3);
         switch (a) {
         case 3:

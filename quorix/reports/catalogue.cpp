@@ -98,7 +98,7 @@ void SetPrintingDefaults()
     PrinterControlStrings[kControlEnd][1] = '\0';
     PrinterControlOk = true;
     ClearList(ComparisonList);
-    ReportLine.clear();
+    ClearReportLine();
     ReportColumn = 1;
 }
 

@@ -1,7 +1,6 @@
 #include "reports/component_data_report.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "core/fixed_texts.h"
@@ -31,7 +30,7 @@ void InitComponentReportLayout()
                           "----|----------------|----------------| ";
 }
 
-std::string InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
+std::string_view InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
 
 TDriverShown DevelopmentDriverShown(TComponentNode* c, int k)
 {
@@ -67,44 +66,42 @@ std::string ScedStretchText()
     return stretch < 99.99 || stretch > 100.01 ? FormatReal(static_cast<float>(stretch), 5, 0) + "%" : "";
 }
 
-std::string CostDriverCell(TComponentNode* c, int k)
+void AddCostDriverCell(TComponentNode* c, int k)
 {
-    constexpr std::size_t kWidth = 16;
+    constexpr int16_t kWidth = 16;
     const TDriverSettings& s = c->DriverSettings;
-    // Built in one string with room for every piece: the report asks for a
-    // cell per driver and component.
-    std::string cell;
-    cell.reserve(2 * kWidth);
-    cell += InheritMark(s.DevelopmentInherit[k]);
+    // Built in the line itself: the report asks for a cell per driver and
+    // component.
+    const int16_t start = ReportLine.length;
+    AddToReportLine(InheritMark(s.DevelopmentInherit[k]));
     const TDriverShown dev = DevelopmentDriverShown(c, k);
     if (dev.kind == TDriverShown::Rating) {
-        cell += ' ';
-        cell += RatingText(dev.rating, true);
+        AddToReportLine(" ");
+        AddToReportLine(RatingText(dev.rating, true));
     } else if (dev.kind == TDriverShown::Multiplier) {
-        cell += FormatReal(dev.multiplier, 9, 2);
+        AddRealToReportLine(dev.multiplier, 9, 2);
     } else {
-        cell += "undefined";
+        AddToReportLine("undefined");
     }
 
     if (k == kSlotSCED) {
-        cell += Padded(ScedStretchText(), 6);
+        AddPaddedToReportLine(ScedStretchText(), 6);
     } else {
         const TDriverShown maintenance = MaintenanceDriverShown(c, k);
         if (maintenance.kind == TDriverShown::Hidden) {
-            cell += "      ";
+            AddBlanksToReportLine(6);
         } else {
-            cell += ' ';
-            cell += InheritMark(s.MaintenanceInherit[k]);
+            AddToReportLine(" ");
+            AddToReportLine(InheritMark(s.MaintenanceInherit[k]));
             if (maintenance.kind == TDriverShown::Rating)
-                cell += RatingText(maintenance.rating, false);
+                AddToReportLine(RatingText(maintenance.rating, false));
             else if (maintenance.kind == TDriverShown::Multiplier)
-                cell += FormatReal(maintenance.multiplier, 4, 2);
+                AddRealToReportLine(maintenance.multiplier, 4, 2);
             else
-                cell += "(un)";
+                AddToReportLine("(un)");
         }
     }
-    cell.resize(kWidth, ' ');
-    return cell;
+    FitReportLineSince(start, kWidth);
 }
 
 namespace {
@@ -113,36 +110,56 @@ constexpr int kColumns = 4;
 using TColumns = std::array<TComponentNode*, kColumns>;
 
 // One block line: the label, then "|" and 16 characters per column (blank
-// for an empty one), and a closing "|".
-bool BlockLine(TTextWriter& w, const std::string& label, const TColumns& columns,
-               const std::function<std::string(TComponentNode*)>& column)
+// for an empty one), and a closing "|". The column appends its text to the
+// line.
+template <class Column>
+bool BlockLine(TTextWriter& w, std::string_view label, const TColumns& columns, const Column& column)
 {
     if (!w.GoOn()) return false;
     AddPaddedToReportLine(label, 10);
     for (TComponentNode* c : columns) {
         AddToReportLine("|");
-        if (c)
-            AddPaddedToReportLine(column(c), 16);
-        else
-            AddBlanksToReportLine(16);
+        const int16_t start = ReportLine.length;
+        if (c) column(c);
+        FitReportLineSince(start, 16);
     }
     AddToReportLine("|");
     return w.EndLine();
 }
 
-std::string Increments(TComponentNode* c)
+void AddIncrements(TComponentNode* c)
 {
     const int16_t first = GetFirstIncrement(c);
     const int16_t last = GetLastIncrement(c);
-    if (first == last) return FormatInteger(first, 8);
-    return FormatInteger(first, 2) + " to " + FormatInteger(last, 2);
+    if (first == last) {
+        AddIntToReportLine(first, 8);
+        return;
+    }
+    AddIntToReportLine(first, 2);
+    AddToReportLine(" to ");
+    AddIntToReportLine(last, 2);
 }
 
 float Ratio(float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); }
 
-std::string TwoFigures(float development, float maintenance, int16_t decimals)
+void AddTwoFigures(float development, float maintenance, int16_t decimals)
 {
-    return FormatReal(development, 8, decimals) + " " + FormatReal(maintenance, 7, decimals);
+    AddRealToReportLine(development, 8, decimals);
+    AddToReportLine(" ");
+    AddRealToReportLine(maintenance, 7, decimals);
+}
+
+// An integer cell: the mark, the value 9 wide, then the tail.
+void AddMarkedInteger(uint8_t inherit, int32_t value, std::string_view tail)
+{
+    AddToReportLine(InheritMark(inherit));
+    AddIntToReportLine(value, 9);
+    AddToReportLine(tail);
+}
+
+void AddRightAlignedWord(const char* field, int length, std::size_t width)
+{
+    AddToReportLine(RightAligned(FieldWord(field, length), width));
 }
 
 bool WriteBlock(TTextWriter& w, const TColumns& columns)
@@ -150,79 +167,88 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns)
     if (!w.NewPage()) return false;
     const TCalcModel& model = *CurrentEstimate->Model;
     const std::string cur = CurrencySymbol();
-    auto line = [&](const std::string& label, const std::function<std::string(TComponentNode*)>& column) {
-        return BlockLine(w, label, columns, column);
-    };
+    auto line = [&](std::string_view label, const auto& column) { return BlockLine(w, label, columns, column); };
     bool ok =
-        line(" Component", [](TComponentNode* c) { return "   " + RightAligned(FieldWord(c->Name, kNameLength), 13); }) &&
-        line(" Comp. ID ", [](TComponentNode* c) {
-            const std::string id = GetComponentId(c);
-            return std::string(11, ' ') + RightAligned(FieldWord(id.c_str(), static_cast<int>(id.size())), 5);
-        }) &&
-        line(" Level    ", [](TComponentNode* c) { return std::string(13, ' ') + FormatInteger(c->Level, 3); }) &&
-        line(" Parent   ", [](TComponentNode* c) {
-            const TComponentNode* parent = c->Links.Parent;
-            return "   " + (parent ? RightAligned(FieldWord(parent->Name, kNameLength), 13) : std::string(13, ' '));
-        }) &&
-        line(" Increment", [](TComponentNode* c) { return std::string(8, ' ') + Increments(c); }) &&
+        line(" Component",
+             [](TComponentNode* c) { AddBlanksToReportLine(3), AddRightAlignedWord(c->Name, kNameLength, 13); }) &&
+        line(" Comp. ID ",
+             [](TComponentNode* c) {
+                 const std::string id = GetComponentId(c);
+                 AddBlanksToReportLine(11), AddRightAlignedWord(id.c_str(), static_cast<int>(id.size()), 5);
+             }) &&
+        line(" Level    ", [](TComponentNode* c) { AddBlanksToReportLine(13), AddIntToReportLine(c->Level, 3); }) &&
+        line(" Parent   ",
+             [](TComponentNode* c) {
+                 const TComponentNode* parent = c->Links.Parent;
+                 AddBlanksToReportLine(3);
+                 if (parent)
+                     AddRightAlignedWord(parent->Name, kNameLength, 13);
+                 else
+                     AddBlanksToReportLine(13);
+             }) &&
+        line(" Increment", [](TComponentNode* c) { AddBlanksToReportLine(8), AddIncrements(c); }) &&
         w.Line(ComponentReportRule) &&
-        line(" DSI      ", [](TComponentNode* c) {
-            return std::string(c->Links.FirstSubcomponent ? "+" : " ") + FormatInteger(GetComponentDsi(c), 9) + "      ";
-        }) &&
+        line(" DSI      ",
+             [](TComponentNode* c) {
+                 AddToReportLine(c->Links.FirstSubcomponent ? "+" : " ");
+                 AddIntToReportLine(GetComponentDsi(c), 9);
+                 AddBlanksToReportLine(6);
+             }) &&
         w.Line(ComponentReportSpacer);
     for (int i = 0; ok && i < kComponentReportDriverCount; ++i) {
         const int k = ComponentReportDriverOrder[i];
-        ok = line(" " + Padded(model.DriverNames[k], 4) + "     ", [k](TComponentNode* c) { return CostDriverCell(c, k); });
+        ok = line(" " + Padded(model.DriverNames[k], 4) + "     ", [k](TComponentNode* c) { AddCostDriverCell(c, k); });
     }
     static constexpr int kModificationOrder[3] = {1, 0, 2};  // DM, CM, IM
     for (int j = 0; ok && j < 3; ++j) {
         const int index = kModificationOrder[j];
         ok = line(std::string(" ") + AdaptationLabels[index] + "       ", [index](TComponentNode* c) {
-            return InheritMark(c->Modification.Inherit[index]) + FormatInteger(GetModificationPercent(c, index), 9) +
-                   "%     ";
+            AddMarkedInteger(c->Modification.Inherit[index], GetModificationPercent(c, index), "%     ");
         });
     }
     ok = ok &&
-         line(" ADSI     ", [](TComponentNode* c) { return FormatInteger(c->Adaptation.Adsi, 10) + "      "; }) &&
-         line(" NDSI     ", [](TComponentNode* c) { return FormatInteger(c->Adaptation.Ndsi, 10) + "      "; }) &&
-         line(" CPI      ",
-              [](TComponentNode* c) { return InheritMark(c->Cpi.Inherit) + FormatInteger(GetCpi(c), 9) + "      "; }) &&
-         line(" PACT     ",
-              [](TComponentNode* c) { return InheritMark(c->Pact.Inherit) + FormatInteger(GetPact(c), 9) + "%     "; });
+         line(" ADSI     ",
+              [](TComponentNode* c) { AddIntToReportLine(c->Adaptation.Adsi, 10), AddBlanksToReportLine(6); }) &&
+         line(" NDSI     ",
+              [](TComponentNode* c) { AddIntToReportLine(c->Adaptation.Ndsi, 10), AddBlanksToReportLine(6); }) &&
+         line(" CPI      ", [](TComponentNode* c) { AddMarkedInteger(c->Cpi.Inherit, GetCpi(c), "      "); }) &&
+         line(" PACT     ", [](TComponentNode* c) { AddMarkedInteger(c->Pact.Inherit, GetPact(c), "%     "); });
     for (int p = 0; ok && p < kPhaseCount; ++p) {
         ok = line(std::string(" ") + PhaseCostKeywords[p] + "   ", [p](TComponentNode* c) {
-            return InheritMark(c->PhaseCosts.Inherit[p]) + FormatInteger(GetPhaseCostPerMonth(c, p), 9) + "      ";
+            AddMarkedInteger(c->PhaseCosts.Inherit[p], GetPhaseCostPerMonth(c, p), "      ");
         });
     }
     ok = ok && w.Line(ComponentReportRule) &&
-         line("          ", [](TComponentNode*) { return std::string("PD to IT   Maint"); }) &&
+         line("          ", [](TComponentNode*) { AddToReportLine("PD to IT   Maint"); }) &&
          w.Line(ComponentReportRule) &&
          line(" EAF      ",
               [](TComponentNode* c) {
-                  return TwoFigures(Ratio(ComponentEffort(c, 1, 4), ComponentNominalEffort(c)),
-                                    Ratio(ComponentEffort(c, 5, 5), ComponentNominalMaintenanceEffort(c)), 2);
+                  AddTwoFigures(Ratio(ComponentEffort(c, 1, 4), ComponentNominalEffort(c)),
+                                Ratio(ComponentEffort(c, 5, 5), ComponentNominalMaintenanceEffort(c)), 2);
               }) &&
          line(" Nom. SM  ",
               [](TComponentNode* c) {
-                  return TwoFigures(ComponentNominalEffort(c), ComponentNominalMaintenanceEffort(c), 1);
+                  AddTwoFigures(ComponentNominalEffort(c), ComponentNominalMaintenanceEffort(c), 1);
               }) &&
          w.Line(ComponentReportSpacer) &&
          line(" Actual SM",
-              [](TComponentNode* c) { return TwoFigures(ComponentEffort(c, 1, 4), ComponentEffort(c, 5, 5), 1); }) &&
+              [](TComponentNode* c) { AddTwoFigures(ComponentEffort(c, 1, 4), ComponentEffort(c, 5, 5), 1); }) &&
          line(" Cost (K" + cur + ")",
               [](TComponentNode* c) {
-                  return TwoFigures(static_cast<float>(ComponentCost(c, 1, 4) / 1000.0),
-                                    static_cast<float>(ComponentCost(c, 5, 5) / 1000.0), 1);
+                  AddTwoFigures(static_cast<float>(ComponentCost(c, 1, 4) / 1000.0),
+                                static_cast<float>(ComponentCost(c, 5, 5) / 1000.0), 1);
               }) &&
          line(" DSI/SM   ",
               [](TComponentNode* c) {
-                  return FormatReal(SafeRatio(c->Dsi, ComponentEffort(c, 1, 4)), 8, 1) + std::string(8, ' ');
+                  AddRealToReportLine(SafeRatio(c->Dsi, ComponentEffort(c, 1, 4)), 8, 1);
+                  AddBlanksToReportLine(8);
               }) &&
          line(" " + cur + "/DSI    ",
               [](TComponentNode* c) {
                   const float perDsi =
                       c->Dsi == 0 ? 0.0f : static_cast<float>(ComponentCost(c, 1, 4) / static_cast<double>(c->Dsi));
-                  return FormatReal(perDsi, 8, 2) + std::string(8, ' ');
+                  AddRealToReportLine(perDsi, 8, 2);
+                  AddBlanksToReportLine(8);
               }) &&
          w.Line(ReportRuleText + ReportRuleText);
     return ok;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct TComponentNode;
 
@@ -19,7 +20,7 @@ extern std::string ComponentReportRule;
 void InitComponentReportLayout();
 
 // "*" for an inherited value, else " ".
-std::string InheritMark(uint8_t inherit);
+std::string_view InheritMark(uint8_t inherit);
 // How a component's setting of a cost-driver slot shows: undefined (no
 // multiplier below 0.001 counts), a rating, an entered multiplier, or, for
 // maintenance, nothing because it is the development setting (and MODP in
@@ -36,7 +37,7 @@ TDriverShown MaintenanceDriverShown(TComponentNode* c, int k);
 // is 100 %.
 std::string ScedStretchText();
 
-// The 16 characters that show cost-driver slot k of a component: inherit
-// mark, development value (9), and the schedule stretch (SCED) or the
-// maintenance value (6).
-std::string CostDriverCell(TComponentNode* c, int k);
+// Appends the 16 characters that show cost-driver slot k of a component:
+// inherit mark, development value (9), and the schedule stretch (SCED) or
+// the maintenance value (6).
+void AddCostDriverCell(TComponentNode* c, int k);

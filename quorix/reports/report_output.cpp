@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "engine/inherit.h"
 
-std::string ReportLine;
+TReportLine ReportLine;
 int16_t ReportColumn = 1;
 int16_t PrinterPageLength = 50;
 uint8_t PrinterDriver = kHp300;
@@ -111,17 +111,17 @@ void StampReportDateTime()
     ClearReportLine();
 }
 
-void ClearReportLine() { ReportLine.clear(); }
+void ClearReportLine() { ReportLine.length = 0; }
 
-void AddToReportLine(std::string_view text)
+void AddCutToReportLine(std::string_view text)
 {
     int32_t n = static_cast<int32_t>(text.size());
     const int32_t room = kReportLineLength + 1 - ReportColumn;
     if (n > room) n = room < 0 ? 0 : room;
-    // Room for the longest line, taken once.
-    if (ReportLine.capacity() < static_cast<size_t>(kReportLineLength)) ReportLine.reserve(kReportLineLength);
-    ReportLine.append(text.data(), static_cast<size_t>(n));
-    if (ReportLine.size() > static_cast<size_t>(kReportLineLength)) ReportLine.resize(kReportLineLength);
+    // The line keeps its first 120 characters.
+    const int32_t kept = std::min<int32_t>(n, kReportLineLength - ReportLine.length);
+    std::memcpy(ReportLine.text + ReportLine.length, text.data(), static_cast<size_t>(kept));
+    ReportLine.length = static_cast<int16_t>(ReportLine.length + kept);
     const int32_t column = ReportColumn + n;
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
 }
@@ -137,7 +137,8 @@ void AddBlanksToReportLine(int16_t n)
 
 void AddRealToReportLine(float x, int16_t width, int16_t decimals)
 {
-    AddToReportLine(FormatReal(x, width, decimals));
+    std::array<char, MaxNumberText> text;
+    AddToReportLine(FormatRealInto(x, width, decimals, text));
 }
 
 void AddIntToReportLine(int32_t n, int16_t width)
@@ -154,18 +155,29 @@ void AddPaddedToReportLine(std::string_view text, int16_t width)
     AddBlanksToReportLine(static_cast<int16_t>(w - shown.size()));
 }
 
+void FitReportLineSince(int16_t start, int16_t width)
+{
+    const int32_t appended = ReportLine.length - start;
+    if (appended <= width) {
+        AddBlanksToReportLine(static_cast<int16_t>(width - appended));
+        return;
+    }
+    ReportLine.length = static_cast<int16_t>(start + width);
+    ReportColumn = static_cast<int16_t>(ReportColumn - (appended - width));
+}
+
 uint8_t EndReportLine(bool stop)
 {
     if (stop) return kReportStop;
     ReportColumn = 1;
     if (!ReportOutputOn) return kReportGoOn;
     if (ReportLineSink) {
-        ReportLineSink->Line(ReportLine);
-        ReportLine.clear();
+        ReportLineSink->Line(ReportLine.View());
+        ClearReportLine();
         return kReportGoOn;
     }
-    const bool ok = WriteTextLine(ReportLine);
-    ReportLine.clear();
+    const bool ok = WriteTextLine(ReportLine.View());
+    ClearReportLine();
     return ok ? kReportGoOn : kReportStop;
 }
 
@@ -243,38 +255,19 @@ bool SendPrinterControl(int16_t kind)
 
 int16_t ReportPageLength() { return ReportOutputOn ? PrinterPageLength : 32767; }
 
-char FrameCharacter(char c)
-{
-    switch (c) {
-    case '!': case '3': case '4': case '5': case '6': case '9': case ':':
-    case 'C': case 'F': case 'G': case 'L':
-        return '|';
-    case '2':
-        return '#';
-    case ';': case '<': case '=': case '>': case '?': case '@':
-    case 'A': case 'B': case 'D': case 'H': case 'I': case 'M': case 'O':
-    case 'P': case 'Q': case 'R': case 'T': case 'Y': case 'Z':
-        return '-';
-    case 'E': case 'W': case 'X':
-        return '+';
-    default:
-        return c;
-    }
-}
-
 void WriteBoxLine(std::string_view text)
 {
-    // Mapped in a buffer on the stack: a report of a large estimate draws
-    // frame pieces by the hundred thousand.
-    static const std::array<char, 256> kDrawn = [] {
+    // Drawn into the line itself: a report of a large estimate draws frame
+    // pieces by the hundred thousand.
+    static constexpr std::array<char, 256> kDrawn = [] {
         std::array<char, 256> table{};
         for (std::size_t i = 0; i < table.size(); ++i) table[i] = FrameCharacter(static_cast<char>(i));
         return table;
     }();
-    char drawn[78];
-    const std::size_t n = std::min(text.size(), sizeof drawn);
-    for (std::size_t i = 0; i < n; ++i) drawn[i] = kDrawn[static_cast<unsigned char>(text[i])];
-    AddToReportLine(std::string_view(drawn, n));
+    const int16_t start = ReportLine.length;
+    AddToReportLine(text.substr(0, std::min<std::size_t>(text.size(), 78)));
+    for (int16_t i = start; i < ReportLine.length; ++i)
+        ReportLine.text[i] = kDrawn[static_cast<unsigned char>(ReportLine.text[i])];
 }
 
 void ShowStatus(const std::string&) {}

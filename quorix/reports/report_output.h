@@ -5,15 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 
 inline constexpr int16_t kReportLineLength = 120;
 
-// The line being built, at most 120 characters, and the column the next
-// appended text starts in (1..120; 1 after every ended line).
-extern std::string ReportLine;
+// The line being built, at most 120 characters, held in place: reports
+// append pieces to it by the million.
+struct TReportLine {
+    char text[kReportLineLength];
+    int16_t length = 0;
+    std::string_view View() const { return {text, static_cast<std::size_t>(length)}; }
+};
+extern TReportLine ReportLine;
+// The column the next appended text starts in (1..120; 1 after every ended
+// line).
 extern int16_t ReportColumn;
 
 // Lines per printed page; 50 from start-up on.
@@ -61,12 +69,29 @@ extern std::function<void(std::string& date, std::string& time)> ReportClockOver
 void ReadReportClock(std::string& date, std::string& time);
 
 void ClearReportLine();
-void AddToReportLine(std::string_view text);
+// AddToReportLine of a text that does not fit whole.
+void AddCutToReportLine(std::string_view text);
+// Texts that fit whole, nearly all of them, are copied here, inline.
+inline void AddToReportLine(std::string_view text)
+{
+    const auto n = static_cast<int32_t>(text.size());
+    if (n > kReportLineLength + 1 - ReportColumn || n > kReportLineLength - ReportLine.length) {
+        AddCutToReportLine(text);
+        return;
+    }
+    std::memcpy(ReportLine.text + ReportLine.length, text.data(), text.size());
+    ReportLine.length = static_cast<int16_t>(ReportLine.length + n);
+    const int32_t column = ReportColumn + n;
+    ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
+}
 void AddBlanksToReportLine(int16_t n);
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);
 void AddIntToReportLine(int32_t n, int16_t width);
 // The text cut or blank-filled to `width`, as Padded gives it.
 void AddPaddedToReportLine(std::string_view text, int16_t width);
+// What was appended since the line was `start` characters long, cut or
+// blank-filled to `width`: a cell built piece by piece in the line.
+void FitReportLineSince(int16_t start, int16_t width);
 // stop true: yields kReportStop and writes nothing (how a writer ends).
 uint8_t EndReportLine(bool stop);
 // The five header lines of page `page` of report `code`.
@@ -78,6 +103,43 @@ int16_t ReportPageLength();
 // Appends the text (first 78 characters) with its frame letters drawn as
 // plain frame characters; does not end the line.
 void WriteBoxLine(std::string_view text);
+
+// The frame character a frame letter stands for; other characters unchanged.
+constexpr char FrameCharacter(char c)
+{
+    switch (c) {
+    case '!': case '3': case '4': case '5': case '6': case '9': case ':':
+    case 'C': case 'F': case 'G': case 'L':
+        return '|';
+    case '2':
+        return '#';
+    case ';': case '<': case '=': case '>': case '?': case '@':
+    case 'A': case 'B': case 'D': case 'H': case 'I': case 'M': case 'O':
+    case 'P': case 'Q': case 'R': case 'T': case 'Y': case 'Z':
+        return '-';
+    case 'E': case 'W': case 'X':
+        return '+';
+    default:
+        return c;
+    }
+}
+
+// A fixed frame piece drawn as WriteBoxLine draws it, when the program is
+// compiled: the Archive report draws its fixed frames by the million.
+class TDrawnFrame {
+public:
+    template <std::size_t N>
+    consteval TDrawnFrame(const char (&text)[N])  // NOLINT: made from literals on purpose
+    {
+        length_ = N - 1 < sizeof drawn_ ? N - 1 : sizeof drawn_;
+        for (std::size_t i = 0; i < length_; ++i) drawn_[i] = FrameCharacter(text[i]);
+    }
+    std::string_view View() const { return {drawn_, length_}; }
+
+private:
+    char drawn_[78]{};
+    std::size_t length_ = 0;
+};
 // Status line hook of the writers; shows nothing here.
 void ShowStatus(const std::string& text);
 
@@ -93,5 +155,3 @@ public:
 };
 extern TReportLineSink* ReportLineSink;
 
-// The frame character a frame letter stands for; other characters unchanged.
-char FrameCharacter(char c);

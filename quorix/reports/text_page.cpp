@@ -23,7 +23,7 @@ public:
     TPageCapture()
         : outputOn_(ReportOutputOn),
           sink_(ReportLineSink),
-          line_(ReportLine),
+          line_(ReportLine.View()),
           column_(ReportColumn),
           date_(ReportDateText),
           time_(ReportTimeText)
@@ -37,7 +37,9 @@ public:
     {
         ReportOutputOn = outputOn_;
         ReportLineSink = sink_;
-        ReportLine = line_;
+        ClearReportLine();
+        ReportColumn = 1;
+        AddToReportLine(line_);
         ReportColumn = column_;
         ReportDateText = date_;
         ReportTimeText = time_;

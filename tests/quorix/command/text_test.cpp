@@ -440,6 +440,11 @@ TEST_F(FileTest, TextFileOfManyBlocksHoldsEveryLineInOrder)
         const std::string line = "line " + std::to_string(i);
         EXPECT_TRUE(i % 7 == 0 ? WriteText(line) : WriteTextLine(line));
         expected += line + (i % 7 == 0 ? "" : "\r\n");
+        if (i == 15000) {
+            const std::string longer(100 * 1024, 'x');  // more than a block at once
+            EXPECT_TRUE(WriteTextLine(longer));
+            expected += longer + "\r\n";
+        }
     }
     ASSERT_GT(expected.size(), 4u * 64u * 1024u);
     EXPECT_TRUE(ReportOutputFile.Close());

@@ -56,8 +56,30 @@ TEST_F(ReportOutputTest, AppendsStopAtColumn120)
         ClearReportLine();
         ReportColumn = 1;
         for (const std::string& t : c.appends) AddToReportLine(t);
-        EXPECT_EQ(ReportLine, c.line);
+        EXPECT_EQ(ReportLine.View(), c.line);
         EXPECT_EQ(ReportColumn, c.column);
+    }
+}
+
+// A cell built in the line is blank-filled or cut to its width, and the
+// column follows.
+TEST_F(ReportOutputTest, ACellBuiltInTheLineGetsItsWidth)
+{
+    const struct {
+        const char* appended;
+        const char* line;
+    } cases[] = {{"", "|     |"}, {"ab", "|ab   |"}, {"abcde", "|abcde|"}, {"abcdefgh", "|abcde|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appended);
+        ClearReportLine();
+        ReportColumn = 1;
+        AddToReportLine("|");
+        const int16_t start = ReportLine.length;
+        AddToReportLine(c.appended);
+        FitReportLineSince(start, 5);
+        AddToReportLine("|");
+        EXPECT_EQ(ReportLine.View(), c.line);
+        EXPECT_EQ(ReportColumn, 8);
     }
 }
 
@@ -66,13 +88,13 @@ TEST_F(ReportOutputTest, BlanksAndNumbers)
     AddToReportLine("x");
     AddBlanksToReportLine(0);
     AddBlanksToReportLine(-3);
-    EXPECT_EQ(ReportLine, "x");
+    EXPECT_EQ(ReportLine.View(), "x");
     AddBlanksToReportLine(3);
     AddRealToReportLine(2.25f, 6, 1);
     AddIntToReportLine(-42, 5);
     AddRealToReportLine(123456.0f, 4, 0);
-    EXPECT_EQ(ReportLine, "x      2.3  -42****");
-    EXPECT_EQ(ReportColumn, static_cast<int16_t>(ReportLine.size() + 1));
+    EXPECT_EQ(ReportLine.View(), "x      2.3  -42****");
+    EXPECT_EQ(ReportColumn, static_cast<int16_t>(ReportLine.length + 1));
 }
 
 TEST_F(ReportOutputTest, EndingALine)
@@ -81,7 +103,7 @@ TEST_F(ReportOutputTest, EndingALine)
     AddToReportLine("first");
     EXPECT_EQ(EndReportLine(false), kReportGoOn);
     EXPECT_EQ(ReportColumn, 1);
-    EXPECT_EQ(ReportLine, "");
+    EXPECT_EQ(ReportLine.View(), "");
     AddToReportLine("never written");
     // Stop ends a report: nothing is written, even with output on.
     EXPECT_EQ(EndReportLine(true), kReportStop);
@@ -192,12 +214,12 @@ TEST_F(ReportOutputTest, FrameLetters)
         ClearReportLine();
         ReportColumn = 1;
         WriteBoxLine(c.text);
-        EXPECT_EQ(ReportLine, c.drawn) << c.text;
+        EXPECT_EQ(ReportLine.View(), c.drawn) << c.text;
     }
     ClearReportLine();
     ReportColumn = 1;
     WriteBoxLine(std::string(78, 'a') + "Z");
-    EXPECT_EQ(ReportLine, std::string(78, 'a'));
+    EXPECT_EQ(ReportLine.View(), std::string(78, 'a'));
 }
 
 TEST_F(ReportOutputTest, Titles)

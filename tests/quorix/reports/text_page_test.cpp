@@ -106,13 +106,13 @@ TEST_F(TextPageTest, APrintInProgressKeepsItsLineAndOutput)
 {
     BuildOneComponent();
     ReportOutputOn = true;
-    ReportLine = "half a line";
+    AddToReportLine("half a line");
     ReportColumn = 12;
     TRecordingCanvas canvas;
     int16_t last = 0, used = 0;
     DrawReportPage(CurrentEstimate, kwMILESTONES, 1, false, false, canvas, kScreenPage, last, used);
     EXPECT_TRUE(ReportOutputOn);
-    EXPECT_EQ(ReportLine, "half a line");
+    EXPECT_EQ(ReportLine.View(), "half a line");
     EXPECT_EQ(ReportColumn, 12);
     EXPECT_FALSE(FixedLines(canvas, 11).empty());
     ReportOutputOn = false;
