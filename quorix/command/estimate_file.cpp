@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "command/dispatcher.h"
@@ -97,31 +96,59 @@ public:
     uint8_t Flag(int at) { return Byte(at, 0, 1); }
     int16_t I16(int at, int lo, int hi)
     {
-        const uint8_t* b = Bytes(at, 2);
-        const auto v = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+        const int16_t v = I16At(Bytes(at, 2));
         if (v < lo || v > hi) ok_ = false;
         return v;
     }
     int32_t I32(int at, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX)
     {
-        const uint8_t* b = Bytes(at, 4);
-        uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
-        const auto v = static_cast<int32_t>(u);
+        const int32_t v = I32At(Bytes(at, 4));
         if (v < lo || v > hi) ok_ = false;
         return v;
     }
-    float Real(int at, float lo = -HUGE_VALF, float hi = HUGE_VALF)
+    float Real(int at, float lo = -HUGE_VALF, float hi = HUGE_VALF) { return RealAt(Bytes(at, 4), lo, hi); }
+
+    // The fields of an array that the record holds as a run of equal fields,
+    // each with the same range: read in one pass over the run, then checked
+    // in another (a component record is mostly such runs, the cost-driver
+    // slots above all).
+    template <std::size_t N>
+    void ByteRun(int at, uint8_t (&fields)[N], uint8_t lo, uint8_t hi)
     {
-        const auto u = static_cast<uint32_t>(I32(at));
-        float v = 0.0f;
-        std::memcpy(&v, &u, sizeof v);
-        if (!std::isfinite(v) || v < lo || v > hi) {
-            ok_ = false;
-            v = 0.0f;
-        }
-        return v;
+        std::memcpy(fields, Bytes(at, static_cast<int>(N)), N);
+        CheckRun(fields, lo, hi);
     }
+    template <std::size_t N>
+    void FlagRun(int at, uint8_t (&fields)[N]) { ByteRun(at, fields, 0, 1); }
+    template <std::size_t N>
+    void I16Run(int at, int16_t (&fields)[N], int16_t lo, int16_t hi)
+    {
+        const uint8_t* b = Bytes(at, static_cast<int>(2 * N));
+        for (std::size_t i = 0; i < N; ++i) fields[i] = I16At(b + 2 * i);
+        CheckRun(fields, lo, hi);
+    }
+    template <std::size_t N>
+    void I32Run(int at, int32_t (&fields)[N], int32_t lo, int32_t hi)
+    {
+        const uint8_t* b = Bytes(at, static_cast<int>(4 * N));
+        for (std::size_t i = 0; i < N; ++i) fields[i] = I32At(b + 4 * i);
+        CheckRun(fields, lo, hi);
+    }
+    template <std::size_t N>
+    void RealRun(int at, float (&fields)[N], float lo, float hi)
+    {
+        const uint8_t* b = Bytes(at, static_cast<int>(4 * N));
+        for (std::size_t i = 0; i < N; ++i) fields[i] = RealBits(I32At(b + 4 * i));
+        unsigned outside = 0;
+        for (float& v : fields) {
+            // As RealAt: a real outside lo..hi, or no finite number, reads as 0.
+            const bool bad = !std::isfinite(v) | (v < lo) | (v > hi);
+            outside |= bad;
+            v = bad ? 0.0f : v;
+        }
+        if (outside) ok_ = false;
+    }
+
     void Text(int at, char* field, int n) const { std::memcpy(field, Bytes(at, n), static_cast<std::size_t>(n)); }
     std::string String(int at, int maxLength)
     {
@@ -135,6 +162,38 @@ public:
     }
 
 private:
+    static int16_t I16At(const uint8_t* b) { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
+    static int32_t I32At(const uint8_t* b)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    }
+    static float RealBits(int32_t bits)
+    {
+        const auto u = static_cast<uint32_t>(bits);
+        float v = 0.0f;
+        std::memcpy(&v, &u, sizeof v);
+        return v;
+    }
+    // A real outside lo..hi, or no finite number, fails and reads as 0.
+    float RealAt(const uint8_t* b, float lo, float hi)
+    {
+        float v = RealBits(I32At(b));
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            ok_ = false;
+            v = 0.0f;
+        }
+        return v;
+    }
+
+    template <class T, std::size_t N>
+    void CheckRun(const T (&fields)[N], T lo, T hi)
+    {
+        unsigned outside = 0;  // not a bool: the compiler checks a run of these many fields at a time
+        for (const T v : fields) outside |= static_cast<unsigned>(v < lo) | static_cast<unsigned>(v > hi);
+        if (outside) ok_ = false;
+    }
+
     const TFileRecord& r_;
     bool ok_ = true;
 };
@@ -441,17 +500,15 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
     if (!IsOneWord(std::string_view(n.ID, kIdLength)) || !IsLineText(std::string_view(n.Comment, kCommentLength)))
         r.Fail();
     TDriverSettings& d = n.DriverSettings;
-    for (int k = 0; k < kDriverSlotCount; ++k) {
-        d.DevelopmentInherit[k] = r.Flag(kCmpDevInherit + k);
-        d.DevelopmentRatingGiven[k] = r.Flag(kCmpDevRatingGiven + k);
-        d.DevelopmentRating[k] = r.Byte(kCmpDevRating + k, 0, 6);
-        d.DevelopmentMultiplier[k] = r.Real(kCmpDevMultiplier + 4 * k, 0.0f, kMultiplierMax);
-        d.MaintenanceInherit[k] = r.Flag(kCmpMntInherit + k);
-        d.MaintenanceSameAsDevelopment[k] = r.Flag(kCmpMntSame + k);
-        d.MaintenanceRatingGiven[k] = r.Flag(kCmpMntRatingGiven + k);
-        d.MaintenanceRating[k] = r.Byte(kCmpMntRating + k, 0, 6);
-        d.MaintenanceMultiplier[k] = r.Real(kCmpMntMultiplier + 4 * k, 0.0f, kMultiplierMax);
-    }
+    r.FlagRun(kCmpDevInherit, d.DevelopmentInherit);
+    r.FlagRun(kCmpDevRatingGiven, d.DevelopmentRatingGiven);
+    r.ByteRun(kCmpDevRating, d.DevelopmentRating, 0, 6);
+    r.RealRun(kCmpDevMultiplier, d.DevelopmentMultiplier, 0.0f, kMultiplierMax);
+    r.FlagRun(kCmpMntInherit, d.MaintenanceInherit);
+    r.FlagRun(kCmpMntSame, d.MaintenanceSameAsDevelopment);
+    r.FlagRun(kCmpMntRatingGiven, d.MaintenanceRatingGiven);
+    r.ByteRun(kCmpMntRating, d.MaintenanceRating, 0, 6);
+    r.RealRun(kCmpMntMultiplier, d.MaintenanceMultiplier, 0.0f, kMultiplierMax);
     n.Breakage.Inherit = r.Flag(kCmpBreakageInherit);
     n.Breakage.Value = r.I16(kCmpBreakage, 0, 999);
     n.AssessmentSetting.Code = ReuseCode(r, kCmpAaCode, false, 3, 7);
@@ -468,38 +525,30 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
     n.Pact.Value = r.I16(kCmpPact, 0, 999);
     n.Amcf.Inherit = r.Flag(kCmpAmcfInherit);
     n.Amcf.Value = r.I16(kCmpAmcf, 0, 999);
-    for (int j = 0; j < 3; ++j) {
-        n.Modification.Inherit[j] = r.Flag(kCmpModInherit + j);
-        n.Modification.Percent[j] = r.I16(kCmpModPercent + 2 * j, 0, 999);
-    }
+    r.FlagRun(kCmpModInherit, n.Modification.Inherit);
+    r.I16Run(kCmpModPercent, n.Modification.Percent, 0, 999);
     n.Cpi.Inherit = r.Flag(kCmpCpiInherit);
     n.Cpi.Value = r.Byte(kCmpCpi, 0, 5);
     n.Complexity.Inherit = r.Flag(kCmpCafInherit);
     n.Complexity.FromFactors = r.Flag(kCmpCafFromFactors);
     n.Complexity.Factor = r.Real(kCmpCaf, 0.0f, kMultiplierMax);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 5; ++col)
-            n.Complexity.DegreesOfInfluence[row][col] = r.Real(kCmpDegrees + 4 * (row * 5 + col), 0.0f, 5.0f);
+    for (int row = 0; row < 3; ++row) r.RealRun(kCmpDegrees + 4 * 5 * row, n.Complexity.DegreesOfInfluence[row], 0.0f, 5.0f);
     n.DsiPerFp.Inherit = r.Flag(kCmpDsiPfpInherit);
     n.DsiPerFp.ByLanguage = r.Flag(kCmpDsiPfpByLanguage);
     n.DsiPerFp.Value = r.I16(kCmpDsiPfp, 0, 999);
     n.DsiPerFp.Language = r.Byte(kCmpLanguage, n.DsiPerFp.ByLanguage ? 1 : 0, kLanguageCount);
     n.FunctionPoints.InUse = r.Flag(kCmpFpFlag);
     for (int t = 0; t < kFunctionTypeCount; ++t)
-        for (int c = 0; c < kComplexityCount; ++c)
-            n.FunctionPoints.Counts[t][c] = r.I16(kCmpFpCounts + 2 * (t * kComplexityCount + c), 0, 999);
+        r.I16Run(kCmpFpCounts + 2 * kComplexityCount * t, n.FunctionPoints.Counts[t], 0, 999);
     n.Adaptation.InUse = r.Flag(kCmpAdaptationFlag);
     n.Adaptation.Adsi = r.I32(kCmpAdsi, 0);
     n.Adaptation.Ndsi = r.I32(kCmpNdsi, 0);
     n.EnteredDsi = r.I32(kCmpEdsi, 0);
     TPhaseCosts& pc = n.PhaseCosts;
-    for (int p = 0; p < kPhaseCount; ++p) {
-        pc.Inherit[p] = r.Flag(kCmpCostInherit + p);
-        pc.CostPerMonth[p] = r.I32(kCmpCost + 4 * p, 0, 99999);
-        pc.FromDistribution[p] = r.Flag(kCmpCostFromDistribution + p);
-    }
-    for (int c = 0; c < kLaborClassCount; ++c)
-        for (int p = 0; p < kPhaseCount; ++p) pc.Percent[c][p] = r.Byte(kCmpLaborPercent + c * kPhaseCount + p, 0, 100);
+    r.FlagRun(kCmpCostInherit, pc.Inherit);
+    r.I32Run(kCmpCost, pc.CostPerMonth, 0, 99999);
+    r.FlagRun(kCmpCostFromDistribution, pc.FromDistribution);
+    for (int c = 0; c < kLaborClassCount; ++c) r.ByteRun(kCmpLaborPercent + kPhaseCount * c, pc.Percent[c], 0, 100);
     return r.Ok();
 }
 
@@ -576,6 +625,8 @@ bool TReplacingFile::Create(const std::string& nativeName)
         temporary_.clear();
         return false;
     }
+    buffer_.resize(kFileBufferSize);
+    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
     return true;
 }
 
@@ -733,10 +784,79 @@ bool ReadEstimateRecord(std::FILE* f, TFileRecord& record, bool& atEnd)
     return false;
 }
 
-std::string NameKey(const char* field)
-{
-    return FoldFileName(FixedToStr(field));
-}
+// A component name as a tag names a parent: the 12 characters up to the
+// first blank, A..Z folded to a..z.
+struct TNameKey {
+    TNameKey() = default;
+    explicit TNameKey(const char* field)
+    {
+        while (length < kNameLength && field[length] != ' ') {
+            const char c = field[length];
+            text[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    bool operator==(const TNameKey&) const = default;  // the text past length is zero in both
+
+    uint8_t length = 0;
+    char text[kNameLength]{};
+};
+
+// The components read so far, by name, each with its last subcomponent so
+// far. One flat table probed in place: a map node per name, spread over the
+// heap among the components, made the lookups of a large file wait on
+// memory far more often than the records themselves.
+class TLoadedNames {
+public:
+    struct TEntry {
+        TNameKey key;
+        TComponentNode* node = nullptr;  // nullptr: a free entry
+        TComponentNode* lastChild = nullptr;
+    };
+
+    TLoadedNames() : entries_(64) {}
+
+    // The entry of the component of that name; nullptr when there is none.
+    // It stays valid until the next Add.
+    TEntry* Find(const TNameKey& key)
+    {
+        TEntry& e = Probe(entries_, key);
+        return e.node ? &e : nullptr;
+    }
+
+    // node: a component whose name is not in the table yet.
+    void Add(TComponentNode* node)
+    {
+        if (4 * (count_ + 1) > 3 * entries_.size()) Grow();
+        const TNameKey key(node->Name);
+        TEntry& e = Probe(entries_, key);
+        e.key = key;
+        e.node = node;
+        ++count_;
+    }
+
+private:
+    // The entry of key, or the free entry where it would go.
+    static TEntry& Probe(std::vector<TEntry>& entries, const TNameKey& key)
+    {
+        // FNV-1a over the key's bytes.
+        uint32_t hash = 2166136261u ^ key.length;
+        for (int i = 0; i < key.length; ++i) hash = (hash ^ static_cast<uint8_t>(key.text[i])) * 16777619u;
+        const std::size_t mask = entries.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+            if (!entries[i].node || entries[i].key == key) return entries[i];
+    }
+
+    void Grow()
+    {
+        std::vector<TEntry> bigger(2 * entries_.size());
+        for (const TEntry& e : entries_)
+            if (e.node) Probe(bigger, e.key) = e;
+        entries_.swap(bigger);
+    }
+
+    std::vector<TEntry> entries_;  // a power of two, at most three quarters of them used
+    std::size_t count_ = 0;
+};
 
 void FreeLoadedTree(TComponentNode*& root)
 {
@@ -781,33 +901,33 @@ public:
         if (count_ >= kMaxComponents) return refuse();
         const bool top = record[0] == '+';
         TComponentNode* parent = nullptr;
+        TLoadedNames::TEntry* parentEntry = nullptr;
         if (top) {
             if (e_.Root) return refuse();  // a second top component
         } else {
             if (!e_.Root) return refuse();  // a component before the top one
             char tag[kNameLength];
             for (int i = 0; i < kNameLength; ++i) tag[i] = static_cast<char>(record[static_cast<std::size_t>(i)]);
-            const auto found = byName_.find(NameKey(tag));
-            if (found == byName_.end()) return refuse();
-            parent = found->second;
+            parentEntry = names_.Find(TNameKey(tag));
+            if (!parentEntry) return refuse();
+            parent = parentEntry->node;
         }
         TComponentNode* node = QxNew<TComponentNode>();
         if (!node || OutOfMemory) return Fail(37);
         const bool unpacked = UnpackComponentRecord(record, *node);
         const int16_t level = parent ? static_cast<int16_t>(parent->Level + 1) : int16_t{1};
-        const std::string key = NameKey(node->Name);
-        if (!unpacked || node->Level != level || byName_.count(key) != 0) {
+        if (!unpacked || node->Level != level || names_.Find(TNameKey(node->Name))) {
             FreeComponentNode(node);
             return refuse();
         }
-        byName_.emplace(key, node);
         ++count_;
         if (!parent) {
             e_.Root = node;
             e_.Current = node;
         } else {
-            AppendSubcomponent(parent, node, lastChild_[parent]);
+            AppendSubcomponent(parent, node, parentEntry->lastChild);
         }
+        names_.Add(node);  // after the parent's entry is used: adding moves the entries
         return true;
     }
 
@@ -823,8 +943,7 @@ private:
     TEstimate& e_;
     std::FILE* f_;
     int count_ = 0;
-    std::unordered_map<std::string, TComponentNode*> byName_;
-    std::unordered_map<TComponentNode*, TComponentNode*> lastChild_;
+    TLoadedNames names_;
 };
 
 // The component records up to the checksum record, each stored as it is
@@ -968,11 +1087,13 @@ void LoadCommand()
                             NativeFileName(WordTail(FoldFileName(found), 47)));
         return;
     }
+    std::vector<char> buffer(kFileBufferSize);  // outlives f
     std::FILE* f = std::fopen(native.c_str(), "rb");
     if (!f) {
         ReportError(24);
         return;
     }
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     ShowProgressText("Loading Quorix estimate from file...    ");
     bool loaded = false;
     try {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct TEstimate;
 struct TComponentNode;
@@ -30,6 +31,10 @@ inline constexpr const char* kChecksumTag = ".CHECKSUM   ";
 inline constexpr const char* kBadVersion = "BAD VERSION!";
 // The largest multiplier (and complexity factor) a component record holds.
 inline constexpr float kMultiplierMax = 9.99001f;
+// The buffer through which an estimate file is read or written: a file of
+// thousands of records then takes a few hundred calls to the system instead
+// of one per 4 KiB.
+inline constexpr std::size_t kFileBufferSize = std::size_t{1} << 17;
 
 using TFileRecord = std::array<uint8_t, kFileRecordSize>;
 
@@ -74,6 +79,7 @@ public:
     void Abandon();
 
 private:
+    std::vector<char> buffer_;  // file_'s, larger than stdio's own
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string temporary_;

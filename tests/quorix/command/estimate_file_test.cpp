@@ -532,6 +532,7 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
         {"a second top record", [&] { Bytes b = join({record(good, 0), record(good, 1), record(good, 1), record(good, 4)}); FixChecksum(b); return b; }, 32},
         {"no top record", [&] { Bytes b = join({record(good, 0), record(good, 4)}); FixChecksum(b); return b; }, 32},
         {"a duplicate component name", [&] { Bytes b = good; std::memcpy(&b[r3 + 13], "A  ", 3); FixChecksum(b); return b; }, 32},
+        {"a duplicate component name in other letters", [&] { Bytes b = good; std::memcpy(&b[r3 + 13], "a  ", 3); FixChecksum(b); return b; }, 32},
         {"a level that is not the depth", [&] { Bytes b = good; b[r2 + 29] = 3; FixChecksum(b); return b; }, 32},
         {"a development mode out of range", [&] { Bytes b = good; b[187] = 3; FixChecksum(b); return b; }, 32},
         {"a model source longer than 78", [&] { Bytes b = good; b[108] = 79; FixChecksum(b); return b; }, 32},
@@ -576,6 +577,114 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedAndLeaveTheEstimatesAlone)
     Run("load bad");
     EXPECT_EQ(LastError, -1);
     EXPECT_EQ(Estimates(), "Estimate1+,Tree*");
+}
+
+// Each range of a component record's fields, at its ends: the last value
+// allowed loads (and saves back to the same bytes), the first value beyond
+// refuses the file. A field of a run (the cost-driver slots, the function
+// point counts, the phase costs, the labour percentages) is tried at the
+// run's first and last place.
+TEST_F(EstimateFileTest, EveryComponentFieldRangeHoldsToItsEnds)
+{
+    const Bytes good = SavedTree();  // Tree: Top{A,B}; the fields are A's
+    const std::size_t a = 2 * kRecord;
+    const auto above = [](float f) { return F32(std::nextafter(f, 1000.0f)); };
+    const Bytes belowZero = F32(std::nextafter(0.0f, -1.0f));
+    struct Range {
+        const char* field;
+        std::size_t at;
+        std::size_t step;  // from one place of the run to the next
+        std::size_t places;
+        Bytes allowed;
+        Bytes refused;
+    };
+    const Bytes flag = {1}, notFlag = {2};
+    const std::vector<Range> ranges = {
+        {"development inherit", 112, 1, 44, flag, notFlag},
+        {"development rating given", 156, 1, 44, flag, notFlag},
+        {"development rating", 200, 1, 44, {6}, {7}},
+        {"development multiplier", 244, 4, 44, F32(kMultiplierMax), above(kMultiplierMax)},
+        {"development multiplier below 0", 244, 4, 44, F32(0.0f), belowZero},
+        {"maintenance inherit", 420, 1, 44, flag, notFlag},
+        {"maintenance same as development", 464, 1, 44, flag, notFlag},
+        {"maintenance rating given", 508, 1, 44, flag, notFlag},
+        {"maintenance rating", 552, 1, 44, {6}, {7}},
+        {"maintenance multiplier", 596, 4, 44, F32(kMultiplierMax), above(kMultiplierMax)},
+        {"breakage inherit", 772, 1, 1, flag, notFlag},
+        {"breakage", 773, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"breakage below 0", 773, 2, 1, Le(0, 2), Le(-1, 2)},
+        {"AA code", 775, 1, 1, {7}, {8}},
+        {"AA code \"=\"", 775, 1, 1, {2}, {1}},
+        {"AA", 776, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"SU code", 778, 1, 1, {8}, {9}},
+        {"SU code below its letters", 778, 1, 1, {4}, {3}},
+        {"SU", 779, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"UNFM code", 781, 1, 1, {8}, {1}},
+        {"UNFM", 782, 4, 1, F32(1.001f), above(1.001f)},
+        {"UNFM below 0", 782, 4, 1, F32(0.0f), belowZero},
+        {"MNSU code", 786, 1, 1, {1}, {3}},
+        {"MNSU", 787, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"MNUNFM code", 789, 1, 1, {1}, {9}},
+        {"MNUNFM", 790, 4, 1, F32(1.001f), above(1.001f)},
+        {"PACT inherit", 794, 1, 1, flag, notFlag},
+        {"PACT", 795, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"AMCF inherit", 797, 1, 1, flag, notFlag},
+        {"AMCF", 798, 2, 1, Le(999, 2), Le(-1, 2)},
+        {"modification inherit", 800, 1, 3, flag, notFlag},
+        {"modification percent", 803, 2, 3, Le(999, 2), Le(1000, 2)},
+        {"modification percent below 0", 803, 2, 3, Le(0, 2), Le(-1, 2)},
+        {"CPI inherit", 809, 1, 1, flag, notFlag},
+        {"CPI", 810, 1, 1, {5}, {6}},
+        {"CAF inherit", 811, 1, 1, flag, notFlag},
+        {"CAF from factors", 812, 1, 1, flag, notFlag},
+        {"CAF", 813, 4, 1, F32(kMultiplierMax), above(kMultiplierMax)},
+        {"degree of influence", 817, 4, 15, F32(5.0f), above(5.0f)},
+        {"degree of influence below 0", 817, 4, 15, F32(0.0f), belowZero},
+        {"degree of influence, not a number", 817, 4, 15, F32(2.5f), F32(std::nanf(""))},
+        {"DSI per FP inherit", 877, 1, 1, flag, notFlag},
+        {"DSI per FP by language", 878, 1, 1, flag, notFlag},
+        {"DSI per FP", 879, 2, 1, Le(999, 2), Le(1000, 2)},
+        {"language", 881, 1, 1, {11}, {12}},
+        {"FP flag", 882, 1, 1, flag, notFlag},
+        {"FP count", 883, 2, 15, Le(999, 2), Le(1000, 2)},
+        {"FP count below 0", 883, 2, 15, Le(0, 2), Le(-1, 2)},
+        {"adaptation flag", 913, 1, 1, flag, notFlag},
+        {"ADSI", 914, 4, 1, Le(INT32_MAX, 4), Le(-1, 4)},
+        {"NDSI", 918, 4, 1, Le(0, 4), Le(INT32_MIN, 4)},
+        {"EDSI", 922, 4, 1, Le(INT32_MAX, 4), Le(-1, 4)},
+        {"cost inherit", 926, 1, 6, flag, notFlag},
+        {"cost per month", 932, 4, 6, Le(99999, 4), Le(100000, 4)},
+        {"cost per month below 0", 932, 4, 6, Le(0, 4), Le(-1, 4)},
+        {"cost from distribution", 956, 1, 6, flag, notFlag},
+        {"labour percent", 962, 1, 72, {100}, {101}},
+        {"increment", 31, 2, 1, Le(20, 2), Le(21, 2)},
+        {"increment below 1", 31, 2, 1, Le(1, 2), Le(0, 2)},
+    };
+    for (const Range& r : ranges) {
+        for (const std::size_t place : {std::size_t{0}, r.places - 1}) {
+            SCOPED_TRACE(std::string(r.field) + ", place " + std::to_string(place));
+            const std::size_t at = a + r.at + r.step * place;
+            const auto with = [&](const Bytes& v) {
+                Bytes b = good;
+                std::copy(v.begin(), v.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+                FixChecksum(b);
+                return b;
+            };
+            const Bytes allowed = with(r.allowed);
+            WriteBytes("edge.qes", allowed);
+            Run("load edge");
+            ASSERT_EQ(LastError, -1);
+            Run("save again.qes");
+            ASSERT_EQ(LastError, -1);
+            EXPECT_EQ(ReadBytes("again.qes"), allowed) << "the value read into its own field";
+
+            TEstimate* const current = CurrentEstimate;
+            WriteBytes("edge.qes", with(r.refused));
+            Run("load edge");
+            EXPECT_EQ(LastError, 32);
+            EXPECT_EQ(CurrentEstimate, current) << "nothing loaded";
+        }
+    }
 }
 
 // A file kept from an earlier build still loads, and saving it again gives
