@@ -1,6 +1,7 @@
 #include "engine/calculate.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/checked.h"
@@ -12,6 +13,7 @@
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/maintenance.h"
+#include "engine/prefetch.h"
 #include "engine/results.h"
 #include "engine/schedule.h"
 #include "engine/sizing.h"
@@ -96,6 +98,10 @@ bool CheckRatingsDefined()
     // Every component is looked at, also after a failure.
     const std::vector<int> slots = ShownSlots(m, -1);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        // Most components inherit most slots: mostly the inherit flags are read.
+        PrefetchAhead(n, [](const TComponentNode& c) {
+            return std::pair(&c.DriverSettings.DevelopmentInherit, &c.DriverSettings.MaintenanceInherit);
+        });
         const TDriverSettings& s = (*n)->DriverSettings;
         for (const int k : slots) {
             if (!s.DevelopmentInherit[k] && s.DevelopmentRatingGiven[k]) {
@@ -176,6 +182,8 @@ void ComputePhaseMultipliers(uint8_t& code)
     std::vector<const TComponentNode*> path;
     std::vector<TDriverSettings> resolved;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
+        PrefetchAhead(n, DriverPart);
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
@@ -215,6 +223,7 @@ void ComputePhaseMultipliers(uint8_t& code)
 void RollUpEfforts()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
@@ -229,6 +238,7 @@ void RollUpEfforts()
 void ComputeComponentTotals()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         c->NominalEffort = static_cast<float>(static_cast<double>(c->EffortByPhase[1]) + c->EffortByPhase[2] +
                                               c->EffortByPhase[3] + c->EffortByPhase[4]);

@@ -5,6 +5,7 @@
 #include "engine/calculate.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
+#include "engine/prefetch.h"
 #include "engine/sizing.h"
 
 float EffortFractions[kPhaseCount]{};
@@ -102,6 +103,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
 {
     TEstimate& e = Estimate();
     for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        PrefetchAhead(c, CalculationPart);
         const TComponentNode* leaf = *c;
         if (IsLeaf(leaf) && leaf->Increment >= 1 && leaf->Increment <= n)
             dsi[leaf->Increment] = CheckedAdd(dsi[leaf->Increment], leaf->Dsi);
@@ -117,6 +119,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
     // IncrementDsi holds the split of the last increment asked.
     GetIncrementDsi(e.Root, code == 0 ? n : done + 1);
     for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        PrefetchAhead(c, CalculationPart);
         TComponentNode* leaf = *c;
         if (!IsLeaf(leaf) || leaf->Increment < 1 || leaf->Increment > done) continue;
         // Asked for its own increment, a leaf's share is its whole size.
@@ -130,6 +133,7 @@ void SumIncrementSizesMaintained(int last, int32_t (&sizes)[kMaxIncrement + 1])
 {
     const int style = Estimate().MaintenanceStyle;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (IsLeaf(c) && c->Increment >= 1 && c->Increment <= last)
             sizes[c->Increment] = CheckedAdd(sizes[c->Increment], GetSizeMaintained(c, style));
@@ -162,6 +166,7 @@ void ComputePhaseEfforts(int i, float x)
 {
     CheckRange(i, 0, kMaxIncrement);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         DistributeLeafEffort(c, c->IncrementDsi, x);
@@ -187,6 +192,7 @@ void SumIncrementPhases(int i)
     }
     double sum[kDevelopmentPhaseCount]{};
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         const TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
@@ -202,6 +208,7 @@ void SumIncrementPhasesOf(int first, int last)
     // increment's sum alone would.
     double sum[kMaxIncrement + 1][kDevelopmentPhaseCount]{};
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         const TComponentNode* c = *n;
         if (!IsLeaf(c) || c->Increment < first || c->Increment > last) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[c->Increment][p] += c->EffortByPhase[p];
@@ -215,6 +222,7 @@ void AddIntegrationShare(int i, float e, float share)
     CheckRange(i, 0, kMaxIncrement);
     const double factor = IntegrationFactor(e, share);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         ScaleLeafEffort(c, factor);
@@ -227,6 +235,7 @@ void SumPhaseCosts()
     for (int p = 0; p < kDevelopmentPhaseCount; ++p) e.CostByPhase[p][0] = 0.0f;
     double rq = 0.0, pd = 0.0;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         rq += static_cast<double>(GetPhaseCostPerMonth(c, 0)) * c->EffortByPhase[0];
@@ -248,6 +257,7 @@ int32_t IncrementSizeMaintained(int i)
     CheckRange(i, 1, kMaxIncrement);
     int32_t sum = 0;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (IsLeaf(c) && c->Increment == i) sum = CheckedAdd(sum, GetSizeMaintained(c, e.MaintenanceStyle));
     }
@@ -321,6 +331,7 @@ void ComputeDevelopmentEffort(uint8_t& code)
         shared = i;
     }
     for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
+        PrefetchAhead(c, CalculationPart);
         TComponentNode* leaf = *c;
         if (!IsLeaf(leaf) || leaf->Increment < 2 || leaf->Increment > shared) continue;
         ScaleLeafEffort(leaf, factor[leaf->Increment]);

@@ -4,6 +4,7 @@
 #include "core/store.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
+#include "engine/prefetch.h"
 #include "engine/sizing.h"
 
 namespace {
@@ -26,6 +27,7 @@ void ComputeMaintenanceEfforts(float x)
 {
     const TEstimate& e = Estimate();
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
+        PrefetchAhead(node, CalculationPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             double y = x != 0.0f ? c->MaintenanceSize / static_cast<double>(x) : 0.0;
@@ -61,6 +63,7 @@ void ComputeCosts()
     double byIncrement[kDevelopmentPhaseCount][kMaxIncrement + 1]{};
 
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
+        PrefetchAhead(node, CalculationPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             const int i = CheckRange(static_cast<int>(c->Increment), 1, n);

@@ -7,6 +7,7 @@
 #include "engine/calculate.h"
 #include "engine/development.h"
 #include "engine/equations.h"
+#include "engine/prefetch.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void ApplyScedMultipliers()
     if (allOne) return;
 
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
+        PrefetchAhead(node, CalculationPart);
         TComponentNode* c = *node;
         if (!IsLeaf(c)) continue;
         for (int p = kRQ; p <= kIT; ++p) c->EffortByPhase[p] = static_cast<float>(c->EffortByPhase[p] * s[p]);
@@ -147,6 +149,7 @@ void ApplyStartPoint()
     const double rq = kRqFactor[sp];
     const double pd = kPdFactor[sp];
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
+        PrefetchAhead(node, CalculationPart);
         TComponentNode* c = *node;
         if (!IsLeaf(c) || c->Increment <= 1) continue;
         c->EffortByPhase[kRQ] = static_cast<float>(c->EffortByPhase[kRQ] * rq);

@@ -5,6 +5,7 @@
 #include "core/checked.h"
 #include "core/store.h"
 #include "engine/inherit.h"
+#include "engine/prefetch.h"
 
 namespace {
 
@@ -209,7 +210,10 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
     if (IsLeaf(c))
         RollUpComponent(c, which, style);  // a subtree of one, without listing it
     else
-        for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) RollUpComponent(**p, which, style);
+        for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
+            PrefetchAhead(p, CalculationPart);
+            RollUpComponent(**p, which, style);
+        }
     if (IsWholeTree(c)) {
         if (which == 1)
             DsiKnown = true;
@@ -332,6 +336,7 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
+        PrefetchAhead(p, CalculationPart);
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
             ComputeIncrementDsi(&n, i);
@@ -356,8 +361,11 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
         ListSubtree(&c);
         list = ComponentOrder.Subtree;
     }
-    for (TComponentNode* const* p = list; *p; ++p)
+    for (TComponentNode* const* p = list; *p; ++p) {
+        // Only the first line of each node is read here.
+        PrefetchAhead(p, [](const TComponentNode& n) { return std::pair(&n.Links, &n.Increment); });
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
+    }
     return result;
 }
 

@@ -1,0 +1,31 @@
+// The calculation walks the component lists many times, and the nodes of a
+// large tree are seldom in the cache when a walk reaches them. Asking for the
+// part of a node that a walk reads a few places ahead along the list lets the
+// waits for several nodes overlap instead of following one another.
+#pragma once
+
+#include <utility>
+
+#include "core/store.h"
+
+inline constexpr int kPrefetchAhead = 4;
+
+// Asks for a part of the node kPrefetchAhead places after n in a list that
+// ends in nullptr (nothing near its end): parts(node) gives a pair of
+// pointers, to the first field of the part and to its last.
+template <class Parts>
+void PrefetchAhead(TComponentNode* const* n, Parts parts)
+{
+    for (int i = 1; i <= kPrefetchAhead; ++i)
+        if (!n[i]) return;
+    const auto [first, last] = parts(*n[kPrefetchAhead]);
+    const char* from = reinterpret_cast<const char*>(first);
+    const char* to = reinterpret_cast<const char*>(last + 1) - 1;
+    for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(to);
+}
+
+// What the calculation reads and writes of each node besides the driver
+// settings: from the links to the phase costs, kept together in the record.
+inline auto CalculationPart(const TComponentNode& c) { return std::pair(&c.Links, &c.PhaseCosts); }
+inline auto DriverPart(const TComponentNode& c) { return std::pair(&c.DriverSettings, &c.DriverSettings); }
