@@ -286,7 +286,9 @@ void IncrementCommand()
         ReportError(kErrIncrement);
         return;
     }
+    const int16_t old = node->Increment;
     node->Increment = v;
+    NoteIncrementChanged(node, old);
     MarkChanged();
     WindowSide->FillInIncrement();
 }

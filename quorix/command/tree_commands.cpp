@@ -101,6 +101,11 @@ void Unlink(TComponentNode* node)
 // False after error 37 (no node), with nothing changed.
 bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level)
 {
+    // Found from what the store knows of the tree, without walking the
+    // parent's subcomponents, before the new node moves the tree on.
+    TComponentNode* last = nullptr;
+    int16_t increment = 0;
+    const bool incrementKnown = FindNewSubcomponentPlace(parent, last, increment);
     const uint64_t unchangedSince = ComponentTreeChanges;
     TComponentNode* node = nullptr;
     bool ok = false;
@@ -111,8 +116,8 @@ bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level
     }
     StrToFixed(name, kNameLength - 1, node->Name);
     node->Level = level;
-    node->Increment = GetLastIncrement(parent);
-    AppendSubcomponent(parent, node);
+    node->Increment = incrementKnown ? increment : GetLastIncrement(parent);
+    AppendSubcomponent(parent, node, last);
     NoteComponentAdded(node, unchangedSince);
     NoteLeafAddedToTree(node, unchangedSince);
     Current() = node;
@@ -240,7 +245,9 @@ void CopyCommand()
 {
     TComponentNode* source = NamedComponent();
     if (!source) return;
+    const int16_t increment = Current()->Increment;
     CopyComponentSettings(source);
+    NoteIncrementChanged(Current(), increment);
     MarkChanged();
     if (Current()->Links.FirstSubcomponent) ClearOwnSizeInputs(Current());
     WindowSide->FillInComponent();

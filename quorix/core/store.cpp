@@ -2,10 +2,12 @@
 // the model chain.
 #include "core/store.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "core/checked.h"
 #include "core/fixed_texts.h"
@@ -213,6 +215,16 @@ struct TTreeFacts {
     int32_t Count = 0;
     bool NamesKnown = false;  // found when first asked
     std::unordered_map<std::string, TComponentNode*> FirstByName;
+    // What a new subcomponent of each component with subcomponents needs:
+    // the last one, after which it goes, and how many leaves below in each
+    // increment, the largest of which it takes (IncrementsKnown: every
+    // leaf's increment is 1..20). A command file adds one component a line.
+    struct TParent {
+        TComponentNode* Last = nullptr;
+        std::array<int32_t, kMaxIncrement + 1> Leaves{};  // [increment]
+    };
+    std::unordered_map<const TComponentNode*, TParent> Parents;
+    bool IncrementsKnown = false;
 };
 
 TTreeFacts TreeFacts;
@@ -238,7 +250,31 @@ TTreeFacts& FactsOf(TEstimate* estimate, bool names)
     TTreeFacts& f = TreeFacts;
     if (!TreeFactsHold(estimate)) {
         int32_t count = 0;
-        WalkPreOrder(estimate->Root, false, [&](TComponentNode*) { count = CheckedAdd(count, 1); });
+        f.Parents.clear();
+        f.IncrementsKnown = true;
+        std::vector<const TComponentNode*> parents;  // in display order
+        TTreeFacts::TParent* entry = nullptr;        // of the last parent met
+        WalkPreOrder(estimate->Root, false, [&](TComponentNode* n) {
+            count = CheckedAdd(count, 1);
+            if (n->Links.FirstSubcomponent) parents.push_back(n);
+            TComponentNode* parent = n->Links.Parent;
+            if (!parent) return;
+            if (!entry || entry->Last->Links.Parent != parent) entry = &f.Parents[parent];
+            entry->Last = n;
+            if (n->Links.FirstSubcomponent) return;
+            if (n->Increment >= 1 && n->Increment <= kMaxIncrement)
+                ++entry->Leaves[n->Increment];
+            else
+                f.IncrementsKnown = false;
+        });
+        // Backwards, each component comes after those below it.
+        for (auto p = parents.rbegin(); p != parents.rend(); ++p) {
+            const TComponentNode* parent = (*p)->Links.Parent;
+            if (!parent) continue;
+            const TTreeFacts::TParent& below = f.Parents[*p];
+            TTreeFacts::TParent& up = f.Parents[parent];
+            for (int i = 1; i <= kMaxIncrement; ++i) up.Leaves[i] += below.Leaves[i];
+        }
         f.Estimate = estimate;
         f.Root = estimate->Root;
         f.Changes = ComponentTreeChanges;
@@ -269,7 +305,53 @@ void NoteComponentAdded(TComponentNode* node, uint64_t since)
     // A name that another component holds already: which of the two comes
     // first is found again when asked.
     if (f.NamesKnown && !f.FirstByName.emplace(NameKey(node->Name), node).second) f.NamesKnown = false;
+    TComponentNode* parent = node->Links.Parent;
+    if (!parent) {
+        f.Known = false;
+        return;
+    }
+    TTreeFacts::TParent& entry = f.Parents[parent];
+    const bool parentWasLeaf = entry.Last == nullptr;
+    entry.Last = node;
+    if (f.IncrementsKnown && !(node->Increment >= 1 && node->Increment <= kMaxIncrement)) f.IncrementsKnown = false;
+    if (f.IncrementsKnown) {
+        // A parent that was a leaf counted itself; the new leaf counts instead.
+        if (parentWasLeaf)
+            for (TComponentNode* a = parent->Links.Parent; a; a = a->Links.Parent) --f.Parents[a].Leaves[parent->Increment];
+        for (TComponentNode* a = parent; a; a = a->Links.Parent) ++f.Parents[a].Leaves[node->Increment];
+    }
     f.Changes = ComponentTreeChanges;
+}
+
+void NoteIncrementChanged(TComponentNode* node, int16_t old)
+{
+    TTreeFacts& f = TreeFacts;
+    // Facts of another tree, or none: nothing to keep up.
+    if (!CurrentEstimate || !TreeFactsHold(CurrentEstimate) || !f.IncrementsKnown) return;
+    // A component with subcomponents is not counted by its own increment.
+    if (node->Links.FirstSubcomponent || node->Increment == old) return;
+    if (!(node->Increment >= 1 && node->Increment <= kMaxIncrement)) {
+        f.IncrementsKnown = false;
+        return;
+    }
+    for (TComponentNode* a = node->Links.Parent; a; a = a->Links.Parent) {
+        --f.Parents[a].Leaves[old];
+        ++f.Parents[a].Leaves[node->Increment];
+    }
+}
+
+bool FindNewSubcomponentPlace(TComponentNode* parent, TComponentNode*& last, int16_t& increment)
+{
+    last = nullptr;
+    increment = parent->Increment;
+    const TTreeFacts& f = FactsOf(CurrentEstimate, false);
+    const auto found = f.Parents.find(parent);
+    if (found == f.Parents.end()) return true;  // a leaf: its own increment
+    last = found->second.Last;
+    if (!f.IncrementsKnown) return false;
+    increment = kMaxIncrement;
+    while (increment > 1 && found->second.Leaves[increment] == 0) --increment;
+    return true;
 }
 
 // ---- Estimates ----

@@ -274,6 +274,16 @@ inline void NoteComponentTreeChanged() { ++ComponentTreeChanges; }
 // else changed since ComponentTreeChanges was `since` (read before the node
 // was made): the count and the names found stay known and take it in.
 void NoteComponentAdded(TComponentNode* node, uint64_t since);
+// node's increment was `old` before a command changed it. What the store
+// found of increments holds while the tree stays and these are noted: code
+// that sets a component's increment elsewhere calls it too.
+void NoteIncrementChanged(TComponentNode* node, int16_t old);
+// Where a new subcomponent of parent, a component of the current estimate's
+// tree, goes: after last, its last subcomponent (nullptr: none); and the
+// increment it takes, the largest among the leaves below parent (a leaf's own).
+// False when the increment is not known (a leaf's increment outside 1..20):
+// the caller finds it by a walk.
+bool FindNewSubcomponentPlace(TComponentNode* parent, TComponentNode*& last, int16_t& increment);
 
 // Hangs node under parent after last, the parent's last subcomponent so far
 // (nullptr: none yet), and makes it the last: a tree rebuilt in display order.

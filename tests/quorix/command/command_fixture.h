@@ -21,6 +21,7 @@
 #include "core/store.h"
 #include "core/text.h"
 #include "core/window_side.h"
+#include "engine/sizing.h"
 
 // "Top{A{B*},C}": the estimate's tree in display order, subcomponents in
 // braces, "*" after the current one; empty without an estimate.
@@ -42,6 +43,23 @@ inline std::string RenderTree(const TEstimate* e = CurrentEstimate)
     };
     walk(e->Root);
     return out;
+}
+
+// Where the store puts a new subcomponent of c and its increment, against
+// walks of the tree: after c's last subcomponent, with the largest increment
+// among the leaves below (when the store knows it). Empty when they agree.
+inline std::string NewSubcomponentPlaceAgainstWalks(TComponentNode* c)
+{
+    TComponentNode* last = nullptr;
+    int16_t increment = 0;
+    const bool known = FindNewSubcomponentPlace(c, last, increment);
+    TComponentNode* walked = c->Links.FirstSubcomponent;
+    while (walked && walked->Links.NextSibling) walked = walked->Links.NextSibling;
+    const std::string name = FixedToStr(c->Name);
+    if (last != walked) return name + ": not its last subcomponent";
+    if (known && increment != GetLastIncrement(c))
+        return name + ": increment " + std::to_string(increment) + ", walked " + std::to_string(GetLastIncrement(c));
+    return known ? "" : name + ": increment not known";
 }
 
 // The bytes of a value, appended, so that a whole input can be compared.

@@ -4,8 +4,8 @@
 // or a numbered error, and results marked fresh are what a new calculation
 // gives. Now and then a written estimate is replayed in a fresh program state
 // and must calculate the same results, and a saved one must load back with
-// the same inputs. The same lines check the tree sizes a replay keeps
-// against a whole roll-up.
+// the same inputs. The same lines check what a replay keeps (the tree
+// sizes, where a new component goes) against a whole roll-up and walks.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -479,7 +479,22 @@ std::string KeptSizesAgainstWholeRollUp()
     return "the components differ after the two roll-ups";
 }
 
-TEST_F(SequenceFuzz, KeptTreeSizesAnswerAsAWholeRollUp)
+// NewSubcomponentPlaceAgainstWalks of every component of the current
+// estimate: empty when all agree. A leaf's increment outside 1..20 (a
+// damaged file) may leave the increment to a walk.
+std::string NewSubcomponentPlacesAgainstWalks()
+{
+    if (!CurrentEstimate || !CurrentEstimate->Root) return {};
+    ListComponents();
+    const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+    for (TComponentNode* n : nodes) {
+        const std::string found = NewSubcomponentPlaceAgainstWalks(n);
+        if (!found.empty() && found.find("not known") == std::string::npos) return found;
+    }
+    return {};
+}
+
+TEST_F(SequenceFuzz, WhatTheReplayKeepsAnswersAsAWalk)
 {
     // Checked after every line, and after every few lines so that changes
     // pile up between two roll-ups (the MODP lines among them roll up too).
@@ -504,6 +519,7 @@ TEST_F(SequenceFuzz, KeptTreeSizesAnswerAsAWholeRollUp)
             }
             if (i % every == 0) {
                 ASSERT_EQ(KeptSizesAgainstWholeRollUp(), "") << Trail();
+                ASSERT_EQ(NewSubcomponentPlacesAgainstWalks(), "") << Trail();
             }
         }
     }

@@ -446,6 +446,22 @@ TEST_F(StoreTest, NamesAndCountFollowEveryChangeOfTheTree)
         {"comp Other", 7},
         {"delete B", 3},
         {"comp same", 4},
+        // Increments: the largest below a parent is what a new subcomponent takes.
+        {"increment 7", 4},
+        {"goto top", 4},
+        {"subcomp Later", 5},
+        {"increment 9", 5},
+        {"goto Other", 5},
+        {"copy Later", 5},  // Other takes Later's increment, the largest once Later's is 1
+        {"goto Later", 5},
+        {"increment 1", 5},
+        {"goto same", 5},
+        {"increment 2", 5},
+        {"goto Other", 5},
+        {"subcomp Under", 6},
+        {"increment 12", 6},
+        {"goto Later", 6},
+        {"comp Last", 7},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.line);
@@ -455,8 +471,12 @@ TEST_F(StoreTest, NamesAndCountFollowEveryChangeOfTheTree)
         }
         EXPECT_EQ(CountComponents(), step.count);
         for (const char* name : names) EXPECT_EQ(FindComponentNode(name), WalkFind(name)) << name;
+        ListComponents();
+        const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+        for (TComponentNode* c : nodes) EXPECT_EQ(NewSubcomponentPlaceAgainstWalks(c), "");
     }
-    EXPECT_EQ(RenderTree(), "Top{A,Other,same*}");
+    EXPECT_EQ(RenderTree(), "Top{A,Other{Under},same,Later,Last*}");
+    EXPECT_EQ(FindComponentNode("Last")->Increment, 12);
 }
 
 }  // namespace

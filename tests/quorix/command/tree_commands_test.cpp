@@ -259,18 +259,17 @@ TEST_F(TreeCommands, TextsAreStoredAsTyped)
 
 TEST_F(TreeCommands, ComponentsGetTheLastIncrementBelowTheirParent)
 {
-    RunAll({"subcomp P", "subcomp L1", "comp L2", "comp L3"});
-    Node("L1")->Increment = 1;
-    Node("L2")->Increment = 3;
-    Node("L3")->Increment = 2;
+    // Increments set by command: the store keeps up with them.
+    RunAll({"subcomp P", "subcomp L1", "comp L2", "comp L3", "goto L1", "increment 1", "goto L2", "increment 3",
+            "goto L3", "increment 2"});
     Run("comp L4");
     EXPECT_EQ(Node("L4")->Increment, 3);
     // A first subcomponent takes its parent's own increment.
-    Node("L4")->Increment = 5;
+    Run("increment 5");
     Run("subcomp L4a");
     EXPECT_EQ(Node("L4a")->Increment, 5);
     // A further one the highest among the parent's leaves.
-    Node("L4a")->Increment = 7;
+    Run("increment 7");
     Run("goto L4");
     Run("subcomp L4b");
     EXPECT_EQ(Node("L4b")->Increment, 7);
