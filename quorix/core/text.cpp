@@ -113,9 +113,10 @@ double DecimalPower(int32_t n)
 
 }  // namespace
 
-std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char, MaxNumberText> out)
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
 {
     CheckRange(width, 0, MaxTextLength);
+    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
     const float scale = CheckedAt(PowersOfTen, decimals);
     // Asterisks until the number is known to fit.
     std::fill_n(out.data(), width, '*');
@@ -198,9 +199,10 @@ std::string FormatRealCommas(float value, int16_t width, int16_t decimals)
     return InsertCommas(plain, decimals == 0 ? 0 : static_cast<size_t>(decimals) + 1);
 }
 
-std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char, MaxNumberText> out)
+std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char> out)
 {
     CheckRange(width, 0, MaxTextLength);
+    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
     const auto w = static_cast<size_t>(width);
     char digits[12];  // a negative value keeps its sign
     const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
@@ -542,8 +544,10 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
             failed_ = true;
         return !failed_;
     }
-    if (!text.empty()) std::memcpy(buffer_.get() + gathered_, text.data(), text.size());
-    if (!end.empty()) std::memcpy(buffer_.get() + gathered_ + text.size(), end.data(), end.size());
+    char* place = buffer_.get() + gathered_;
+    if (!text.empty()) std::memcpy(place, text.data(), text.size());
+    place += text.size();
+    for (const char c : end) *place++ = c;  // a line end is two characters
     gathered_ += n;
     return !failed_;
 }

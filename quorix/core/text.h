@@ -24,11 +24,11 @@ extern const std::array<float, 13> PowersOfTen;
 std::string FormatReal(float value, int16_t width, int16_t decimals);
 std::string FormatRealCommas(float value, int16_t width, int16_t decimals);
 std::string FormatInteger(int32_t value, int16_t width);
-// FormatInteger and FormatReal written into `out` (no string of their own,
-// for report lines).
+// FormatInteger and FormatReal written into `out`, which holds at least
+// `width` characters (no string of their own, for report lines).
 constexpr std::size_t MaxNumberText = 78;
-std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char, MaxNumberText> out);
-std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char, MaxNumberText> out);
+std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char> out);
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out);
 std::string FormatIntegerCommas(int32_t value, int16_t width);
 // Smallest whole number not below the value; beyond 16 bits is a range fault.
 int16_t RoundUp(float value);

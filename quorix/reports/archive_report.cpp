@@ -19,9 +19,13 @@
 
 namespace {
 
-// Pieces of a line: Box drawn as WriteBoxLine draws frame letters (the
-// pieces are fixed, so they are drawn when compiled), Txt as it is.
-void Box(const TDrawnFrame& piece) { AddToReportLine(piece.View()); }
+// Pieces of a line: Box<"..."> drawn as WriteBoxLine draws frame letters
+// (the pieces are fixed, so they are drawn when compiled), Txt as it is.
+template <TDrawnFrame piece>
+void Box()
+{
+    AddToReportLine(piece.View());
+}
 void Txt(std::string_view text) { AddToReportLine(text); }
 void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
 void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
@@ -29,9 +33,17 @@ void Blanks(int16_t n) { AddBlanksToReportLine(n); }
 
 bool IsAdaProcess(const TEstimate& e) { return e.Model->EquationFamily == 1; }
 
-void LaborClassName(int a) { AddPaddedToReportLine(GetLaborClassName(a), kLaborClassNameLength); }
+// The labour class names of the estimate, padded, the same on every page:
+// looked up once for the report.
+struct TLaborClassNames {
+    std::string padded[kLaborClassCount];
+    TLaborClassNames()
+    {
+        for (int a = 1; a <= kLaborClassCount; ++a) padded[a - 1] = Padded(GetLaborClassName(a), kLaborClassNameLength);
+    }
+};
 
-bool WriteEstimatePage(TTextWriter& w)
+bool WriteEstimatePage(TTextWriter& w, const TLaborClassNames& laborClasses)
 {
     const TEstimate& e = *CurrentEstimate;
     const TCalcModel& m = *e.Model;
@@ -43,32 +55,32 @@ bool WriteEstimatePage(TTextWriter& w)
         return false;
 
     // Labor Cost Worksheet.
-    Box("  I===================================="), Box("=====================================;");
+    Box<"  I====================================">(), Box<"=====================================;">();
     if (!w.EndLine()) return false;
-    Box("  !                       "), Txt("--  Labor Cost Worksheet  --                      "), Box("!");
+    Box<"  !                       ">(), Txt("--  Labor Cost Worksheet  --                      "), Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  G-------------B-----B-----B-----B-----B--"), Box("---B-----B-----B-----B-----B-----6");
+    Box<"  G-------------B-----B-----B-----B-----B--">(), Box<"---B-----B-----B-----B-----B-----6">();
     if (!w.EndLine()) return false;
-    Box("  !           "), Txt(e.ApmSettings.LaborTablesFromModel ? "*" : " "), Blanks(1);
-    for (int y = 1; y <= 10; ++y) Box("|"), Txt(" Year");
-    Box("!");
+    Box<"  !           ">(), Txt(e.ApmSettings.LaborTablesFromModel ? "*" : " "), Blanks(1);
+    for (int y = 1; y <= 10; ++y) Box<"|">(), Txt(" Year");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  !            ");
-    for (int y = 1; y <= 10; ++y) Box(" |"), Int(y, 4);
-    Box(" !");
+    Box<"  !            ">();
+    for (int y = 1; y <= 10; ++y) Box<" |">(), Int(y, 4);
+    Box<" !">();
     if (!w.EndLine()) return false;
-    Box("  G-------------A-----A-----A-----A-----A--"), Box("---A-----A-----A-----A-----A-----6");
+    Box<"  G-------------A-----A-----A-----A-----A--">(), Box<"---A-----A-----A-----A-----A-----6">();
     if (!w.EndLine()) return false;
     for (int c = 1; c <= kLaborClassCount; ++c) {
-        Box("  ! "), LaborClassName(c), Blanks(55), Box("!");
+        Box<"  ! ">(), Txt(laborClasses.padded[c - 1]), Blanks(55), Box<"!">();
         if (!w.EndLine()) return false;
-        Box("  !"), Blanks(13);
+        Box<"  !">(), Blanks(13);
         const int32_t cost = GetLaborClassCost(c);
         for (int y = 1; y <= 10; ++y) Txt(" "), Int(cost, 5);
-        Box("!");
+        Box<"!">();
         if (!w.EndLine()) return false;
     }
-    Box("  H===================================="), Box("=====================================<");
+    Box<"  H====================================">(), Box<"=====================================<">();
     if (!w.EndLine() || !w.Line("")) return false;
 
     // Ada process box.
@@ -77,50 +89,50 @@ bool WriteEstimatePage(TTextWriter& w)
     };
     const std::string apm = apmValue(e.ApmSettings.ApmFromWorksheet, GetApm());
     const std::string mnapm = apmValue(e.ApmSettings.MnapmFromWorksheet, GetMaintenanceApm());
-    Blanks(30), Box("I===============;");
+    Blanks(30), Box<"I===============;">();
     if (!w.EndLine()) return false;
-    Blanks(30), Box("!"), Txt(" -Ada Process- "), Box("!");
+    Blanks(30), Box<"!">(), Txt(" -Ada Process- "), Box<"!">();
     if (!w.EndLine()) return false;
-    Blanks(30), Box("!"), Txt(" APM:    " + apm), Box("!");
+    Blanks(30), Box<"!">(), Txt(" APM:    " + apm), Box<"!">();
     if (!w.EndLine()) return false;
-    Blanks(30), Box("!"), Txt(" MNAPM:  " + mnapm), Box("!");
+    Blanks(30), Box<"!">(), Txt(" MNAPM:  " + mnapm), Box<"!">();
     if (!w.EndLine()) return false;
-    Blanks(30), Box("H===============<");
+    Blanks(30), Box<"H===============<">();
     if (!w.EndLine() || !w.Line("")) return false;
 
     // Ada Process Model Conformance Worksheet.
     static const char* const kFactorLabels[kApmFactorCount] = {
         "Experience with Ada Process Model ", "Design Thoroughness at PDR        ", "Risks Eliminated at PDR           ",
         "Requirements Volatility           ", "MPP in Development & Maintenance  ", "Maintenance APM Conformance       "};
-    Box("        I=============================="), Box("=============================;");
+    Box<"        I==============================">(), Box<"=============================;">();
     if (!w.EndLine()) return false;
-    Box("        !       "), Txt("-- Ada Process Model Conformance Worksheet --"), Box("       !");
+    Box<"        !       ">(), Txt("-- Ada Process Model Conformance Worksheet --"), Box<"       !">();
     if (!w.EndLine()) return false;
-    Box("        G------------------------------"), Box("-----B-----------------------6");
+    Box<"        G------------------------------">(), Box<"-----B-----------------------6">();
     if (!w.EndLine()) return false;
     for (int f = 0; f < kApmFactorCount; ++f) {
         const bool fromWorksheet = f <= 3 ? e.ApmSettings.ApmFromWorksheet : e.ApmSettings.MnapmFromWorksheet;
         const std::string rating = IsAdaProcess(e) && fromWorksheet
                                        ? Padded(ApmRatingName(f, e.ApmSettings.ApmRatings[f]), kApmRatingNameLength)
                                        : std::string(kApmRatingNameLength, ' ');
-        Box("        ! "), Txt(kFactorLabels[f]), Box("| "), Txt(rating), Box(" !");
+        Box<"        ! ">(), Txt(kFactorLabels[f]), Box<"| ">(), Txt(rating), Box<" !">();
         if (!w.EndLine()) return false;
     }
-    Box("        H=============================="), Box("=====O=======================<");
+    Box<"        H==============================">(), Box<"=====O=======================<">();
     return w.EndLine();
 }
 
 bool WriteEquationBox(TTextWriter& w, const char* title, float exponent, const std::string& formula)
 {
-    Blanks(16), Box("  I==========================================;");
+    Blanks(16), Box<"  I==========================================;">();
     if (!w.EndLine()) return false;
-    Blanks(16), Box("  !   "), Txt(title), Box("!");
+    Blanks(16), Box<"  !   ">(), Txt(title), Box<"!">();
     if (!w.EndLine()) return false;
-    Blanks(16), Box("  !"), Blanks(35), Real(exponent, 6, 3), Box(" !");
+    Blanks(16), Box<"  !">(), Blanks(35), Real(exponent, 6, 3), Box<" !">();
     if (!w.EndLine()) return false;
-    Blanks(16), Box("  !"), Txt(formula), Box("    !");
+    Blanks(16), Box<"  !">(), Txt(formula), Box<"    !">();
     if (!w.EndLine()) return false;
-    Blanks(16), Box("  H==========================================<");
+    Blanks(16), Box<"  H==========================================<">();
     return w.EndLine() && w.Line("");
 }
 
@@ -136,43 +148,43 @@ bool WriteEquationsPage(TTextWriter& w)
                           " Staff-Months = EAF *" + FormatReal(GetMaintenanceCoefficient(), 8, 3) + " * (KDSI)"))
         return false;
 
-    Box("  I=================================="), Box("=====================================;");
+    Box<"  I==================================">(), Box<"=====================================;">();
     if (!w.EndLine()) return false;
-    Box("  !       "), Txt("--  Increment Phasing & Increment Breakage Worksheets  --       "), Box("!");
+    Box<"  !       ">(), Txt("--  Increment Phasing & Increment Breakage Worksheets  --       "), Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  L=================================="), Box("=====================================9");
+    Box<"  L==================================">(), Box<"=====================================9">();
     if (!w.EndLine()) return false;
-    Box("  !"), Blanks(17), Txt("Starting point for each increment: ");
-    Txt(StartPointNames[CheckRange(static_cast<int>(e.StartPoint), 0, 3)]), Blanks(16), Box("!");
+    Box<"  !">(), Blanks(17), Txt("Starting point for each increment: ");
+    Txt(StartPointNames[CheckRange(static_cast<int>(e.StartPoint), 0, 3)]), Blanks(16), Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  G----------B--------B-----------B-------B-------"), Box("B-------B-------B-------6");
+    Box<"  G----------B--------B-----------B-------B-------">(), Box<"B-------B-------B-------6">();
     if (!w.EndLine()) return false;
-    Box("  !          |        |"), Txt(" Milestone ");
-    for (int p = 0; p < 5; ++p) Box("|"), Txt(" Delay ");
-    Box("!");
+    Box<"  !          |        |">(), Txt(" Milestone ");
+    for (int p = 0; p < 5; ++p) Box<"|">(), Txt(" Delay ");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  !          |        |"), Txt("in previous");
-    for (int p = 0; p < 5; ++p) Box("|"), Txt(" before");
-    Box("!");
+    Box<"  !          |        |">(), Txt("in previous");
+    for (int p = 0; p < 5; ++p) Box<"|">(), Txt(" before");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box("  !"), Txt(" Increment"), Box("|"), Txt("Breakage"), Box("|"), Txt(" Increment "), Box("|"), Txt("   RQ  "),
-        Box("|"), Txt("   PD  "), Box("|"), Txt("   DD  "), Box("|"), Txt("   CT  "), Box("|"), Txt("   IT "), Box(" !");
+    Box<"  !">(), Txt(" Increment"), Box<"|">(), Txt("Breakage"), Box<"|">(), Txt(" Increment "), Box<"|">(), Txt("   RQ  "),
+        Box<"|">(), Txt("   PD  "), Box<"|">(), Txt("   DD  "), Box<"|">(), Txt("   CT  "), Box<"|">(), Txt("   IT "), Box<" !">();
     if (!w.EndLine()) return false;
-    Box("  G----------E--------E-----------E-------E-------E-------"), Box("E-------E-------6");
+    Box<"  G----------E--------E-----------E-------E-------E-------">(), Box<"E-------E-------6">();
     if (!w.EndLine()) return false;
     for (int i = 1; i <= kMaxIncrement; ++i) {
-        Box("  !"), Int(i, 9), Box(" |");
+        Box<"  !">(), Int(i, 9), Box<" |">();
         if (i > 1)
             Int(e.Phasing.Breakage[i - 2], 6), Txt("%");
         else
             Txt("     - ");
-        Box(" |"), Blanks(7);
+        Box<" |">(), Blanks(7);
         Txt(i > 1 ? MilestoneNames[CheckRange(static_cast<int>(e.Phasing.Milestones[i - 2]), 0, 6)] : "  -");
-        for (int p = 0; p < 5; ++p) Box(" |"), Real(e.Phasing.Delays[p][i - 1], 6, 1);
-        Box(" !");
+        for (int p = 0; p < 5; ++p) Box<" |">(), Real(e.Phasing.Delays[p][i - 1], 6, 1);
+        Box<" !">();
         if (!w.EndLine()) return false;
     }
-    Box("  H==========O========O===========O======="), Box("O=======O=======O=======O=======<");
+    Box<"  H==========O========O===========O=======">(), Box<"O=======O=======O=======O=======<">();
     return w.EndLine();
 }
 
@@ -200,27 +212,27 @@ void Influence(const TComponentNode* c, int i)
     Real(DegreeOfInfluence(c, i), 4, 2);
 }
 
-bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
+bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassNames& laborClasses)
 {
     const std::string cur = CurrencySymbol();
     auto cell = [c](int k) { AddCostDriverCell(c, k); };
     if (!w.NewPage()) return false;
 
-    Box(" I====================================="), Box("======================================;");
+    Box<" I=====================================">(), Box<"======================================;">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("Name/ID:"), Txt(std::string_view(c->Name, kNameLength)), Txt("  "), Txt(GetComponentId(c)), Blanks(9);
+    Box<" !">(), Txt("Name/ID:"), Txt(std::string_view(c->Name, kNameLength)), Txt("  "), Txt(GetComponentId(c)), Blanks(9);
     Txt("Level: "), Int(c->Level, 3), Txt("           Parent:");
     if (c->Links.Parent)
         Txt(std::string_view(c->Links.Parent->Name, kNameLength));
     else
         Blanks(kNameLength);
-    Box("!");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("Comment:" + CommentText(c->Comment, 67)), Box("!");
+    Box<" !">(), Txt("Comment:" + CommentText(c->Comment, 67)), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" G-------------------------------------"), Box("--------------------------------------6");
+    Box<" G-------------------------------------">(), Box<"--------------------------------------6">();
     if (!w.EndLine()) return false;
-    Box(" !  "), Txt("-Personnel-           -Computer-   "), Txt("       -User Defined-     -Adaptation-"), Box("!");
+    Box<" !  ">(), Txt("-Personnel-           -Computer-   "), Txt("       -User Defined-     -Adaptation-"), Box<"!">();
     if (!w.EndLine()) return false;
 
     struct TDriverRow {
@@ -237,153 +249,153 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c)
                                             {"AEXP:", kSlotAEXP, " STOR:", kSlotSTOR, " USR2:", kSlotUSR1 + 1, " CM:", 0},
                                             {"PCAP:", kSlotPCAP, " TURN:", kSlotTURN, " USR3:", kSlotUSR1 + 2, " IM:", 2}};
     for (const TDriverRow& r : kRows) {
-        Box(" !"), Txt(r.first), cell(r.k1), Txt(r.second), cell(r.k2), Txt(r.third), cell(r.k3), Txt(r.modification);
-        ModificationCell(c, r.index), Box("!");
+        Box<" !">(), Txt(r.first), cell(r.k1), Txt(r.second), cell(r.k2), Txt(r.third), cell(r.k3), Txt(r.modification);
+        ModificationCell(c, r.index), Box<"!">();
         if (!w.EndLine()) return false;
     }
-    Box(" !"), Txt("VEXP:"), cell(kSlotVEXP), Txt(" VMVH:"), cell(kSlotVMVH), Blanks(23);
-    Txt("CPI:"), Txt(InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box("!");
+    Box<" !">(), Txt("VEXP:"), cell(kSlotVEXP), Txt(" VMVH:"), cell(kSlotVMVH), Blanks(23);
+    Txt("CPI:"), Txt(InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("LEXP:"), cell(kSlotLEXP), Txt(" VMVT:"), cell(kSlotVMVT), Blanks(20);
-    Txt("ADSI:"), Int(c->Adaptation.Adsi, 7), Box("!");
+    Box<" !">(), Txt("LEXP:"), cell(kSlotLEXP), Txt(" VMVT:"), cell(kSlotVMVT), Blanks(20);
+    Txt("ADSI:"), Int(c->Adaptation.Adsi, 7), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Blanks(21), Txt(" VIRT:"), cell(kSlotVIRT), Txt("    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
-    Box("!");
+    Box<" !">(), Blanks(21), Txt(" VIRT:"), cell(kSlotVIRT), Txt("    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Blanks(42), Txt("  RQCOST:"), CostCell(c, 0, cur), Blanks(15), Box("!");
+    Box<" !">(), Blanks(42), Txt("  RQCOST:"), CostCell(c, 0, cur), Blanks(15), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !   "), Txt("-Product-             -Project-          PDCOST:"), CostCell(c, 1, cur), Txt("  -Maintenance-");
-    Box("!");
+    Box<" !   ">(), Txt("-Product-             -Project-          PDCOST:"), CostCell(c, 1, cur), Txt("  -Maintenance-");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("RELY:"), cell(kSlotRELY), Txt(" MODP:"), cell(kSlotMODP), Txt(" DDCOST:"), CostCell(c, 2, cur);
-    Txt("  PACT:"), Txt(InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box("!");
+    Box<" !">(), Txt("RELY:"), cell(kSlotRELY), Txt(" MODP:"), cell(kSlotMODP), Txt(" DDCOST:"), CostCell(c, 2, cur);
+    Txt("  PACT:"), Txt(InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("DATA:"), cell(kSlotDATA), Txt(" TOOL:"), cell(kSlotTOOL), Txt(" CTCOST:"), CostCell(c, 3, cur);
+    Box<" !">(), Txt("DATA:"), cell(kSlotDATA), Txt(" TOOL:"), cell(kSlotTOOL), Txt(" CTCOST:"), CostCell(c, 3, cur);
     Blanks(15);
-    Box("!");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !"), Txt("CPLX:"), cell(kSlotCPLX), Txt(" SCED:"), cell(kSlotSCED), Txt(" ITCOST:"), CostCell(c, 4, cur);
-    Txt("  -Size & Incr-"), Box("!");
+    Box<" !">(), Txt("CPLX:"), cell(kSlotCPLX), Txt(" SCED:"), cell(kSlotSCED), Txt(" ITCOST:"), CostCell(c, 4, cur);
+    Txt("  -Size & Incr-"), Box<"!">();
     if (!w.EndLine()) return false;
     const bool derivedSize = SizeFromWorksheet(c);
-    Box(" !"), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), CostCell(c, 5, cur);
-    Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box("!");
+    Box<" !">(), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), CostCell(c, 5, cur);
+    Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box<"!">();
     if (!w.EndLine()) return false;
     const int16_t first = GetFirstIncrement(c);
     const int16_t last = GetLastIncrement(c);
-    Box(" !"), Blanks(62), Txt("INCR:");
+    Box<" !">(), Blanks(62), Txt("INCR:");
     if (first == last)
         Int(first, 8);
     else
         Int(first, 2), Txt(" to "), Int(last, 2);
-    Box("!");
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" H====================================="), Box("======================================<");
+    Box<" H=====================================">(), Box<"======================================<">();
     if (!w.EndLine()) return false;
 
     // Function Point Worksheet and Complexity Adjustment Factor Worksheet.
-    Box(" I====================================="), Box("============; I=======================;");
+    Box<" I=====================================">(), Box<"============; I=======================;">();
     if (!w.EndLine()) return false;
-    Box(" !          "), Txt("-- Function Point Worksheet --         "), Box("! ! "), Txt("Complexity Adjustment "), Box("!");
+    Box<" !          ">(), Txt("-- Function Point Worksheet --         "), Box<"! ! ">(), Txt("Complexity Adjustment "), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" G-------------------------B-------B---"), Box("----B-------6 !   "), Txt("Factor Worksheet    "), Box("!");
+    Box<" G-------------------------B-------B---">(), Box<"----B-------6 !   ">(), Txt("Factor Worksheet    "), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !                         | "), Txt("Simple"), Box("|"), Txt("Average"), Box("|"), Txt("Complex");
-    Box("! G-----------------------6");
+    Box<" !                         | ">(), Txt("Simple"), Box<"|">(), Txt("Average"), Box<"|">(), Txt("Complex");
+    Box<"! G-----------------------6">();
     if (!w.EndLine()) return false;
-    Box(" G-------------------------E-------E---"), Box("----E-------6 !"), Influence(c, 0), Box("!");
+    Box<" G-------------------------E-------E---">(), Box<"----E-------6 !">(), Influence(c, 0), Box<"!">();
     if (!w.EndLine()) return false;
     static const char* const kFunctionTypes[kFunctionTypeCount] = {"External Input          ", "External Output         ",
                                                                    "Logical Internal File   ", "External Interface File ",
                                                                    "External Inquiry        "};
     for (int t = 0; t < kFunctionTypeCount; ++t) {
-        Box(" ! "), Txt(kFunctionTypes[t]);
-        for (int x = 0; x < kComplexityCount; ++x) Box("|    "), Int(c->FunctionPoints.Counts[t][x], 3);
-        Box("! !"), Influence(c, t + 1), Box("!");
+        Box<" ! ">(), Txt(kFunctionTypes[t]);
+        for (int x = 0; x < kComplexityCount; ++x) Box<"|    ">(), Int(c->FunctionPoints.Counts[t][x], 3);
+        Box<"! !">(), Influence(c, t + 1), Box<"!">();
         if (!w.EndLine()) return false;
     }
-    Box(" G-------------------------A-------A---"), Box("----A-------6 !"), Influence(c, 6), Box("!");
+    Box<" G-------------------------A-------A---">(), Box<"----A-------6 !">(), Influence(c, 6), Box<"!">();
     if (!w.EndLine()) return false;
     const bool fromFactors = c->Complexity.FromFactors != 0;
     const float factor = GetComplexityAdjustmentFactor(c);
-    Box(" ! "), Txt("Processing Complexity Adjustment Factor  "), Txt(InheritMark(c->Complexity.Inherit));
-    Txt(fromFactors ? "<" : " "), Real(factor, 4, 2), Txt(fromFactors ? ">" : " "), Box("! !"), Influence(c, 7), Box("!");
+    Box<" ! ">(), Txt("Processing Complexity Adjustment Factor  "), Txt(InheritMark(c->Complexity.Inherit));
+    Txt(fromFactors ? "<" : " "), Real(factor, 4, 2), Txt(fromFactors ? ">" : " "), Box<"! !">(), Influence(c, 7), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" ! "), Txt("Total Adjusted Function Points           ");
+    Box<" ! ">(), Txt("Total Adjusted Function Points           ");
     Real(static_cast<float>(GetUnadjustedFunctionPoints(c) * static_cast<double>(factor)), 6, 0);
-    Box(" ! !"), Influence(c, 8), Box("!");
+    Box<" ! !">(), Influence(c, 8), Box<"!">();
     if (!w.EndLine()) return false;
     const bool byLanguage = c->DsiPerFp.ByLanguage != 0;
     const std::string language = ComponentLanguageName(c);
     const std::string languageText =
         language.empty() ? std::string(16, ' ') : "<" + Padded(language, kLanguageNameLength) + ">";
-    Box(" ! "), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
-    Txt(byLanguage ? "<" : " "), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? ">" : " "), Box("! !");
-    Influence(c, 9), Box("!");
+    Box<" ! ">(), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
+    Txt(byLanguage ? "<" : " "), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? ">" : " "), Box<"! !">();
+    Influence(c, 9), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" H====================================="), Box("============< !"), Influence(c, 10), Box("!");
+    Box<" H=====================================">(), Box<"============< !">(), Influence(c, 10), Box<"!">();
     if (!w.EndLine()) return false;
-    Blanks(53), Box("!"), Influence(c, 11), Box("!");
+    Blanks(53), Box<"!">(), Influence(c, 11), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" I====================================="), Box("====;         !"), Influence(c, 12), Box("!");
+    Box<" I=====================================">(), Box<"====;         !">(), Influence(c, 12), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" !   "), Txt("--  Labor Distribution Worksheet  --  "), Box("!         !"), Influence(c, 13), Box("!");
+    Box<" !   ">(), Txt("--  Labor Distribution Worksheet  --  "), Box<"!         !">(), Influence(c, 13), Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" G-----------------B---B---B---B---B---"), Box("B---6         H=======================<");
+    Box<" G-----------------B---B---B---B---B---">(), Box<"B---6         H=======================<">();
     if (!w.EndLine()) return false;
     static const char* const kPhases[kPhaseCount] = {" RQ", " PD", " DD", " CT", " IT", " MN"};
-    Box(" !"), Txt("Labor Class      ");
-    for (const char* p : kPhases) Box("|"), Txt(p);
-    Box("!");
+    Box<" !">(), Txt("Labor Class      ");
+    for (const char* p : kPhases) Box<"|">(), Txt(p);
+    Box<"!">();
     if (!w.EndLine()) return false;
-    Box(" G-----------------E---E---E---E---E---E---6");
+    Box<" G-----------------E---E---E---E---E---E---6">();
     if (!w.EndLine()) return false;
 
     // Labour distribution rows, with the results box at their right.
     const TArchiveResults r = ArchiveComponentResults(c);
     for (int a = 1; a <= kLaborClassCount; ++a) {
-        Box(" !"), LaborClassName(a);
-        for (int p = 0; p < kPhaseCount; ++p) Box("|"), Int(c->PhaseCosts.Percent[a - 1][p], 3);
+        Box<" !">(), Txt(laborClasses.padded[a - 1]);
+        for (int p = 0; p < kPhaseCount; ++p) Box<"|">(), Int(c->PhaseCosts.Percent[a - 1][p], 3);
         switch (a) {
         case 3:
-            Box("! I=========Q===========Q=========;");
+            Box<"! I=========Q===========Q=========;">();
             break;
         case 4:
-            Box("! !"), Txt("Results  "), Box("|"), Txt("PD+DD+CT+IT"), Box("|"), Txt("    Maint"), Box("!");
+            Box<"! !">(), Txt("Results  "), Box<"|">(), Txt("PD+DD+CT+IT"), Box<"|">(), Txt("    Maint"), Box<"!">();
             break;
         case 5:
         case 8:
-            Box("! G---------E-----------E---------6");
+            Box<"! G---------E-----------E---------6">();
             break;
         case 6:
-            Box("! !"), Txt("EAF"), Box("      |   "), Real(r.eaf, 8, 2), Box("|  "), Real(r.maintenanceEaf, 7, 2);
-            Box("!");
+            Box<"! !">(), Txt("EAF"), Box<"      |   ">(), Real(r.eaf, 8, 2), Box<"|  ">(), Real(r.maintenanceEaf, 7, 2);
+            Box<"!">();
             break;
         case 7:
-            Box("! !"), Txt("Nom. SM  "), Box("|   "), Real(r.nominal, 8, 1), Box("|  "), Real(r.nominalMaintenance, 7, 1);
-            Box("!");
+            Box<"! !">(), Txt("Nom. SM  "), Box<"|   ">(), Real(r.nominal, 8, 1), Box<"|  ">(), Real(r.nominalMaintenance, 7, 1);
+            Box<"!">();
             break;
         case 9:
-            Box("! !"), Txt("Actual SM"), Box("|   "), Real(r.effort, 8, 1), Box("|  "), Real(r.maintenance, 7, 1), Box("!");
+            Box<"! !">(), Txt("Actual SM"), Box<"|   ">(), Real(r.effort, 8, 1), Box<"|  ">(), Real(r.maintenance, 7, 1), Box<"!">();
             break;
         case 10:
-            Box("! !"), Txt("Cost (K" + cur + ")"), Box("|   "), Real(r.costK, 8, 1), Box("|  "), Real(r.maintenanceCostK, 7, 1);
-            Box("!");
+            Box<"! !">(), Txt("Cost (K" + cur + ")"), Box<"|   ">(), Real(r.costK, 8, 1), Box<"|  ">(), Real(r.maintenanceCostK, 7, 1);
+            Box<"!">();
             break;
         case 11:
-            Box("! !"), Txt("DSI/SM   "), Box("|   "), Real(r.linesPerPm, 8, 1), Box("|         !");
+            Box<"! !">(), Txt("DSI/SM   "), Box<"|   ">(), Real(r.linesPerPm, 8, 1), Box<"|         !">();
             break;
         case 12:
-            Box("! !"), Txt(cur + "/DSI    "), Box("|   ");
-            Real(r.costPerLine, 8, 2), Box("|         !");
+            Box<"! !">(), Txt(cur + "/DSI    "), Box<"|   ">();
+            Real(r.costPerLine, 8, 2), Box<"|         !">();
             break;
         default:
-            Box("!");
+            Box<"!">();
             break;
         }
         if (!w.EndLine()) return false;
     }
-    Box(" H=================O===O===O===O===O==="), Box("O===< H=========O===========O=========<");
+    Box<" H=================O===O===O===O===O===">(), Box<"O===< H=========O===========O=========<">();
     return w.EndLine();
 }
 
@@ -433,11 +445,12 @@ void WriteArchiveReport()
     // The tree does not change while the report runs.
     TModpSizeHold hold;
     TTextWriter w(6);
-    if (!WriteEstimatePage(w) || !WriteEquationsPage(w)) return;
+    const TLaborClassNames laborClasses;
+    if (!WriteEstimatePage(w, laborClasses) || !WriteEquationsPage(w)) return;
     ListComponents();
     std::vector<TComponentNode*> order;
     for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
     for (TComponentNode* c : order)
-        if (!WriteComponentPage(w, c)) return;
+        if (!WriteComponentPage(w, c, laborClasses)) return;
     w.Finish();
 }

@@ -132,17 +132,36 @@ void AddBlanksToReportLine(int16_t n)
         "                                                                                ";
     static_assert(kBlanks.size() == 80);
     if (n <= 0) return;
-    AddToReportLine(kBlanks.substr(0, static_cast<size_t>(std::min<int16_t>(n, 80))));
+    const int16_t count = std::min<int16_t>(n, 80);
+    if (char* const place = TakeReportLineRoom(count))
+        std::memset(place, ' ', static_cast<size_t>(count));
+    else
+        AddCutToReportLine(kBlanks.substr(0, static_cast<size_t>(count)));
 }
 
+// A number that fits the line is formatted in place; widths and decimals
+// that FormatReal refuses go the long way, to the same range fault.
 void AddRealToReportLine(float x, int16_t width, int16_t decimals)
 {
+    if (width >= 0 && width <= static_cast<int16_t>(MaxNumberText) && decimals >= 0 &&
+        decimals < static_cast<int16_t>(PowersOfTen.size())) {
+        if (char* const place = TakeReportLineRoom(width)) {
+            FormatRealInto(x, width, decimals, std::span<char>(place, static_cast<size_t>(width)));
+            return;
+        }
+    }
     std::array<char, MaxNumberText> text;
     AddToReportLine(FormatRealInto(x, width, decimals, text));
 }
 
 void AddIntToReportLine(int32_t n, int16_t width)
 {
+    if (width >= 0 && width <= static_cast<int16_t>(MaxNumberText)) {
+        if (char* const place = TakeReportLineRoom(width)) {
+            FormatIntegerInto(n, width, std::span<char>(place, static_cast<size_t>(width)));
+            return;
+        }
+    }
     std::array<char, MaxNumberText> text;
     AddToReportLine(FormatIntegerInto(n, width, text));
 }

@@ -71,18 +71,25 @@ void ReadReportClock(std::string& date, std::string& time);
 void ClearReportLine();
 // AddToReportLine of a text that does not fit whole.
 void AddCutToReportLine(std::string_view text);
-// Texts that fit whole, nearly all of them, are copied here, inline.
-inline void AddToReportLine(std::string_view text)
+// When n more characters fit the line whole, as nearly all pieces do: the
+// line and the column take them, and the caller writes them at the place
+// returned. Else nullptr, and nothing changes.
+inline char* TakeReportLineRoom(int32_t n)
 {
-    const auto n = static_cast<int32_t>(text.size());
-    if (n > kReportLineLength + 1 - ReportColumn || n > kReportLineLength - ReportLine.length) {
-        AddCutToReportLine(text);
-        return;
-    }
-    std::memcpy(ReportLine.text + ReportLine.length, text.data(), text.size());
+    if (n > kReportLineLength + 1 - ReportColumn || n > kReportLineLength - ReportLine.length) return nullptr;
+    char* const place = ReportLine.text + ReportLine.length;
     ReportLine.length = static_cast<int16_t>(ReportLine.length + n);
     const int32_t column = ReportColumn + n;
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
+    return place;
+}
+// Inline: reports append pieces by the million.
+inline void AddToReportLine(std::string_view text)
+{
+    if (char* const place = TakeReportLineRoom(static_cast<int32_t>(text.size())))
+        std::memcpy(place, text.data(), text.size());
+    else
+        AddCutToReportLine(text);
 }
 void AddBlanksToReportLine(int16_t n);
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);
@@ -125,21 +132,21 @@ constexpr char FrameCharacter(char c)
 }
 
 // A fixed frame piece drawn as WriteBoxLine draws it, when the program is
-// compiled: the Archive report draws its fixed frames by the million.
-class TDrawnFrame {
-public:
+// compiled: the Archive report draws its fixed frames by the million. Used
+// as a template argument, each piece is stored once, drawn.
+struct TDrawnFrame {
     template <std::size_t N>
     consteval TDrawnFrame(const char (&text)[N])  // NOLINT: made from literals on purpose
     {
-        length_ = N - 1 < sizeof drawn_ ? N - 1 : sizeof drawn_;
-        for (std::size_t i = 0; i < length_; ++i) drawn_[i] = FrameCharacter(text[i]);
+        length = N - 1 < sizeof drawn ? N - 1 : sizeof drawn;
+        for (std::size_t i = 0; i < length; ++i) drawn[i] = FrameCharacter(text[i]);
     }
-    std::string_view View() const { return {drawn_, length_}; }
+    std::string_view View() const { return {drawn, length}; }
 
-private:
-    char drawn_[78]{};
-    std::size_t length_ = 0;
+    char drawn[78]{};
+    std::size_t length = 0;
 };
+
 // Status line hook of the writers; shows nothing here.
 void ShowStatus(const std::string& text);
 
