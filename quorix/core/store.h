@@ -206,8 +206,8 @@ struct alignas(64) TComponentNode {
     // Inputs again.
     TAdaptation Adaptation{};
     TInheritedInt16 Amcf{};
-    TPhaseCosts PhaseCosts{};
     TFunctionPoints FunctionPoints{};
+    TPhaseCosts PhaseCosts{};
     TModification Modification{};
     TCpiSetting Cpi{};
     TDriverSettings DriverSettings{};

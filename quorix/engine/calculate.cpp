@@ -183,7 +183,7 @@ void ComputePhaseMultipliers(uint8_t& code)
     std::vector<TDriverSettings> resolved;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         PrefetchAhead(n, DriverPart);
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
         if (MultiplierMode == kOwnMultipliers) {
@@ -223,7 +223,7 @@ void ComputePhaseMultipliers(uint8_t& code)
 void RollUpEfforts()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
@@ -238,7 +238,7 @@ void RollUpEfforts()
 void ComputeComponentTotals()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         c->NominalEffort = static_cast<float>(static_cast<double>(c->EffortByPhase[1]) + c->EffortByPhase[2] +
                                               c->EffortByPhase[3] + c->EffortByPhase[4]);

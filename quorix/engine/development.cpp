@@ -103,7 +103,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
 {
     TEstimate& e = Estimate();
     for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
-        PrefetchAhead(c, CalculationPart);
+        PrefetchAhead(c, ResultsPart);
         const TComponentNode* leaf = *c;
         if (IsLeaf(leaf) && leaf->Increment >= 1 && leaf->Increment <= n)
             dsi[leaf->Increment] = CheckedAdd(dsi[leaf->Increment], leaf->Dsi);
@@ -118,14 +118,10 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
     }
     // IncrementDsi holds the split of the last increment asked.
     GetIncrementDsi(e.Root, code == 0 ? n : done + 1);
-    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
-        PrefetchAhead(c, CalculationPart);
-        TComponentNode* leaf = *c;
-        if (!IsLeaf(leaf) || leaf->Increment < 1 || leaf->Increment > done) continue;
+    ChangeAndSumIncrementPhases(1, done, [&](TComponentNode& leaf) {
         // Asked for its own increment, a leaf's share is its whole size.
-        DistributeLeafEffort(leaf, leaf->Dsi, x[leaf->Increment]);
-    }
-    SumIncrementPhasesOf(1, done);
+        if (leaf.Increment >= 1 && leaf.Increment <= done) DistributeLeafEffort(&leaf, leaf.Dsi, x[leaf.Increment]);
+    });
 }
 
 // IncrementSizeMaintained of increments 1..last in one walk.
@@ -166,7 +162,7 @@ void ComputePhaseEfforts(int i, float x)
 {
     CheckRange(i, 0, kMaxIncrement);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         DistributeLeafEffort(c, c->IncrementDsi, x);
@@ -192,7 +188,7 @@ void SumIncrementPhases(int i)
     }
     double sum[kDevelopmentPhaseCount]{};
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         const TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
@@ -200,21 +196,29 @@ void SumIncrementPhases(int i)
     StoreIncrementColumn(Estimate(), 0, sum);
 }
 
-void SumIncrementPhasesOf(int first, int last)
+TIncrementPhaseSums::TIncrementPhaseSums(int first, int last) : first_(first), last_(last)
 {
     CheckRange(first, 1, kMaxIncrement);
     CheckRange(last, first - 1, kMaxIncrement);
-    // Each leaf adds to its own increment's column, in display order as one
-    // increment's sum alone would.
-    double sum[kMaxIncrement + 1][kDevelopmentPhaseCount]{};
-    for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
-        const TComponentNode* c = *n;
-        if (!IsLeaf(c) || c->Increment < first || c->Increment > last) continue;
-        for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[c->Increment][p] += c->EffortByPhase[p];
-    }
+}
+
+// Each leaf adds to its own increment's column, in display order as one
+// increment's sum alone would.
+void TIncrementPhaseSums::Add(const TComponentNode& leaf)
+{
+    if (leaf.Increment < first_ || leaf.Increment > last_) return;
+    for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum_[leaf.Increment][p] += leaf.EffortByPhase[p];
+}
+
+void TIncrementPhaseSums::Store()
+{
     TEstimate& e = Estimate();
-    for (int i = first; i <= last; ++i) StoreIncrementColumn(e, i, sum[i]);
+    for (int i = first_; i <= last_; ++i) StoreIncrementColumn(e, i, sum_[i]);
+}
+
+void SumIncrementPhasesOf(int first, int last)
+{
+    ChangeAndSumIncrementPhases(first, last, [](TComponentNode&) {});
 }
 
 void AddIntegrationShare(int i, float e, float share)
@@ -222,7 +226,7 @@ void AddIntegrationShare(int i, float e, float share)
     CheckRange(i, 0, kMaxIncrement);
     const double factor = IntegrationFactor(e, share);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         ScaleLeafEffort(c, factor);
@@ -330,11 +334,8 @@ void ComputeDevelopmentEffort(uint8_t& code)
         factor[i] = IntegrationFactor(static_cast<float>(own), static_cast<float>(share));
         shared = i;
     }
-    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
-        PrefetchAhead(c, CalculationPart);
-        TComponentNode* leaf = *c;
-        if (!IsLeaf(leaf) || leaf->Increment < 2 || leaf->Increment > shared) continue;
-        ScaleLeafEffort(leaf, factor[leaf->Increment]);
-    }
-    if (shared >= 2) SumIncrementPhasesOf(2, shared);
+    if (shared < 2) return;
+    ChangeAndSumIncrementPhases(2, shared, [&](TComponentNode& leaf) {
+        if (leaf.Increment >= 2 && leaf.Increment <= shared) ScaleLeafEffort(&leaf, factor[leaf.Increment]);
+    });
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "core/calcmodel.h"
+#include "core/store.h"
+#include "engine/prefetch.h"
 
 // Share of the nominal development effort in each phase for the estimate's
 // total size: [1..4] sum to 1 for the built-in models, [0] is the RQ share on
@@ -36,6 +38,38 @@ void ComputePhaseEfforts(int i, float x);
 void SumIncrementPhases(int i);
 // SumIncrementPhases of every increment first..last (1..20) in one walk.
 void SumIncrementPhasesOf(int first, int last);
+// The same after change(leaf) for every leaf, each leaf changed just before
+// it is added: one walk where the change is the walk before the sums. The
+// leaves come in the same order leaf first as in display order, so each
+// column is summed in the same order.
+template <class Change>
+void ChangeAndSumIncrementPhases(int first, int last, Change change);
+
+// The running sums of SumIncrementPhasesOf.
+class TIncrementPhaseSums {
+public:
+    TIncrementPhaseSums(int first, int last);
+    void Add(const TComponentNode& leaf);
+    void Store();
+
+private:
+    int first_, last_;
+    double sum_[kMaxIncrement + 1][kDevelopmentPhaseCount]{};
+};
+
+template <class Change>
+void ChangeAndSumIncrementPhases(int first, int last, Change change)
+{
+    TIncrementPhaseSums sums(first, last);
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, ResultsPart);
+        TComponentNode* c = *n;
+        if (c->Links.FirstSubcomponent) continue;
+        change(*c);
+        sums.Add(*c);
+    }
+    sums.Store();
+}
 // The leaves of increment i grow by share in proportion to their PD..IT effort e.
 void AddIntegrationShare(int i, float e, float share);
 // RQ and PD cost of the estimate computed in one piece (column 0).

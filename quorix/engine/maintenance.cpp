@@ -27,7 +27,7 @@ void ComputeMaintenanceEfforts(float x)
 {
     const TEstimate& e = Estimate();
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
-        PrefetchAhead(node, CalculationPart);
+        PrefetchAhead(node, ResultsPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             double y = x != 0.0f ? c->MaintenanceSize / static_cast<double>(x) : 0.0;

@@ -25,7 +25,12 @@ void PrefetchAhead(TComponentNode* const* n, Parts parts)
     __builtin_prefetch(to);
 }
 
-// What the calculation reads and writes of each node besides the driver
-// settings: from the links to the phase costs, kept together in the record.
-inline auto CalculationPart(const TComponentNode& c) { return std::pair(&c.Links, &c.PhaseCosts); }
+// The parts of a node that the calculation reads, kept together in the
+// record: its links, size inputs and results (the first three cache lines);
+// with its phase costs (the fourth); its driver settings.
+inline auto ResultsPart(const TComponentNode& c) { return std::pair(&c.Links, &c.IncrementDsi); }
+inline auto CalculationPart(const TComponentNode& c)
+{
+    return std::pair(&c.Links, &c.PhaseCosts.FromDistribution);
+}
 inline auto DriverPart(const TComponentNode& c) { return std::pair(&c.DriverSettings, &c.DriverSettings); }

@@ -28,8 +28,6 @@ TEstimate& Estimate()
     return *CurrentEstimate;
 }
 
-bool IsLeaf(const TComponentNode* c) { return c->Links.FirstSubcomponent == nullptr; }
-
 int IncrementCountOf(const TEstimate& e) { return CheckRange(static_cast<int>(e.IncrementCount), 1, kMaxIncrement); }
 
 int StartPointOf(const TEstimate& e) { return CheckRange(static_cast<int>(e.StartPoint), 0, 3); }
@@ -67,16 +65,12 @@ void ApplyScedMultipliers()
     s[kRQ] = s[kPD];
     if (allOne) return;
 
-    for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
-        PrefetchAhead(node, CalculationPart);
-        TComponentNode* c = *node;
-        if (!IsLeaf(c)) continue;
-        for (int p = kRQ; p <= kIT; ++p) c->EffortByPhase[p] = static_cast<float>(c->EffortByPhase[p] * s[p]);
-    }
+    ChangeAndSumIncrementPhases(1, n, [&s](TComponentNode& c) {
+        for (int p = kRQ; p <= kIT; ++p) c.EffortByPhase[p] = static_cast<float>(c.EffortByPhase[p] * s[p]);
+    });
     for (int p = kRQ; p <= kIT; ++p) e.EffortByPhase[p][0] = static_cast<float>(e.EffortByPhase[p][0] * s[p]);
     e.CostByPhase[kRQ][0] = static_cast<float>(e.CostByPhase[kRQ][0] * s[kRQ]);
     e.CostByPhase[kPD][0] = static_cast<float>(e.CostByPhase[kPD][0] * s[kPD]);
-    SumIncrementPhasesOf(1, n);
     for (int i = 2; i <= n; ++i)
         for (int p = kRQ; p <= kIT; ++p)
             e.BreakageEffortByPhase[p][i - 2] = static_cast<float>(e.BreakageEffortByPhase[p][i - 2] * s[p]);
@@ -148,14 +142,11 @@ void ApplyStartPoint()
     const int sp = StartPointOf(e);
     const double rq = kRqFactor[sp];
     const double pd = kPdFactor[sp];
-    for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
-        PrefetchAhead(node, CalculationPart);
-        TComponentNode* c = *node;
-        if (!IsLeaf(c) || c->Increment <= 1) continue;
-        c->EffortByPhase[kRQ] = static_cast<float>(c->EffortByPhase[kRQ] * rq);
-        c->EffortByPhase[kPD] = static_cast<float>(c->EffortByPhase[kPD] * pd);
-    }
-    SumIncrementPhasesOf(2, n);
+    ChangeAndSumIncrementPhases(2, n, [rq, pd](TComponentNode& c) {
+        if (c.Increment <= 1) return;
+        c.EffortByPhase[kRQ] = static_cast<float>(c.EffortByPhase[kRQ] * rq);
+        c.EffortByPhase[kPD] = static_cast<float>(c.EffortByPhase[kPD] * pd);
+    });
     for (int j = 2; j <= n; ++j) {
         e.BreakageEffortByPhase[kPD][j - 2] = static_cast<float>(e.BreakageEffortByPhase[kPD][j - 2] * pd);
         e.MonthsByPhase[kRQ][j] = static_cast<float>(e.MonthsByPhase[kRQ][j] * rq);

@@ -211,7 +211,7 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
         RollUpComponent(c, which, style);  // a subtree of one, without listing it
     else
         for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-            PrefetchAhead(p, CalculationPart);
+            PrefetchAhead(p, ResultsPart);
             RollUpComponent(**p, which, style);
         }
     if (IsWholeTree(c)) {
@@ -336,7 +336,7 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-        PrefetchAhead(p, CalculationPart);
+        PrefetchAhead(p, ResultsPart);
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
             ComputeIncrementDsi(&n, i);
