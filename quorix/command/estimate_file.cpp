@@ -186,12 +186,17 @@ private:
         return v;
     }
 
+    // A run is in range when its least and its greatest field are.
     template <class T, std::size_t N>
     void CheckRun(const T (&fields)[N], T lo, T hi)
     {
-        unsigned outside = 0;  // not a bool: the compiler checks a run of these many fields at a time
-        for (const T v : fields) outside |= static_cast<unsigned>(v < lo) | static_cast<unsigned>(v > hi);
-        if (outside) ok_ = false;
+        T least = fields[0];
+        T greatest = fields[0];
+        for (const T v : fields) {
+            least = std::min(least, v);
+            greatest = std::max(greatest, v);
+        }
+        if (least < lo || greatest > hi) ok_ = false;
     }
 
     const TFileRecord& r_;
@@ -554,11 +559,12 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& n)
 
 uint16_t AddRecordChecksum(uint16_t sum, const TFileRecord& record)
 {
-    uint32_t s = sum;
+    // Added in 16 bits, which wrap modulo 65536 as they go: the compiler then
+    // adds eight words at a time.
+    uint16_t s = sum;
     for (int at = kRecordBodyStart; at + 1 < kFileRecordSize; at += 2)
-        s += static_cast<uint32_t>(record[static_cast<std::size_t>(at)]) |
-             (static_cast<uint32_t>(record[static_cast<std::size_t>(at + 1)]) << 8);
-    return static_cast<uint16_t>(s & 0xFFFFu);
+        s = static_cast<uint16_t>(s + (record[static_cast<std::size_t>(at)] | (record[static_cast<std::size_t>(at + 1)] << 8)));
+    return s;
 }
 
 std::string ReadVersionString(const std::string& fileName)
