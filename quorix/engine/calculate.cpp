@@ -161,12 +161,47 @@ void MultiplyBy(double& product, float m)
     if (m > kUndefinedMultiplier && m != 1.0f) product *= m;
 }
 
+// The products of the effort multipliers of resolved settings d, by phase
+// 1..5, each multiplied in slot order.
+struct TPhaseProducts {
+    double Of[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+};
+
+TPhaseProducts MultiplyPhases(const TDriverSettings& d, const std::vector<int>& slots, bool detailed,
+                              bool modpMaintenance, TMultiplierTable& table)
+{
+    TPhaseProducts product;
+    for (const int k : slots) {
+        float m = 0.0f;
+        for (int j = 1; j < kMaintenance; ++j) {
+            // The intermediate calculation looks the same multiplier up for
+            // every development phase: it is asked for once per slot.
+            if (j == 1 || detailed)
+                m = d.DevelopmentRatingGiven[k] ? table.Development(k, j, d.DevelopmentRating[k])
+                                                : d.DevelopmentMultiplier[k];
+            MultiplyBy(product.Of[j], m);
+        }
+        if (k == kSlotMODP && !modpMaintenance) continue;
+        m = d.MaintenanceRatingGiven[k] ? table.Maintenance(k, d.MaintenanceRating[k]) : d.MaintenanceMultiplier[k];
+        MultiplyBy(product.Of[kMaintenance], m);
+    }
+    return product;
+}
+
+// A parent on the way from the top component: its settings as resolved, and
+// the products a leaf below it that gives nothing of its own takes (found
+// when the first such leaf asks, as that leaf would find them).
+struct TResolvedLevel {
+    const TComponentNode* Component = nullptr;
+    TDriverSettings Settings;
+    bool ProductsKnown = false;
+    TPhaseProducts Products;
+};
+
 }  // namespace
 
 void ComputePhaseMultipliers(uint8_t& code)
 {
-    // The intermediate calculation looks the same multiplier up for every
-    // development phase: it is asked for once per slot.
     const bool detailed = Estimate().CalcMode == 1;
     const TCalcModel& model = *Estimate().Model;
     // The slots that can multiply a phase: those the model shows, SCED aside
@@ -176,46 +211,46 @@ void ComputePhaseMultipliers(uint8_t& code)
     const std::vector<int> slots = ShownSlots(model, kScedSlot);
     const bool modpMaintenance = model.EquationFamily != 1;
     TMultiplierTable table;
-    // The settings resolved for each component from the top down to the one
-    // at hand, each from its parent's (the list is in display order): a
-    // leaf's are cached in its own settings, a parent's are kept here.
-    std::vector<const TComponentNode*> path;
-    std::vector<TDriverSettings> resolved;
+    // The parents from the top component down to the one at hand, each
+    // resolved from the one before (the list is in display order); a leaf's
+    // settings are resolved from its parent's and cached in its own.
+    std::vector<TResolvedLevel> path;
+    std::size_t depth = 0;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         PrefetchAhead(n, DriverPart);
         PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
-        double product[kMaintenance + 1] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+        TPhaseProducts product;
         if (MultiplierMode == kOwnMultipliers) {
-            while (!path.empty() && path.back() != c->Links.Parent) path.pop_back();
-            const TDriverSettings* parent = path.empty() ? nullptr : &resolved[path.size() - 1];
+            while (depth > 0 && path[depth - 1].Component != c->Links.Parent) --depth;
+            TResolvedLevel* parent = depth > 0 ? &path[depth - 1] : nullptr;
             if (!IsLeaf(c)) {
-                if (resolved.size() <= path.size()) resolved.resize(path.size() + 1);
-                // resize may move the parent's settings.
-                parent = path.empty() ? nullptr : &resolved[path.size() - 1];
-                ResolveCostDriversFrom(*c, parent, slots, resolved[path.size()]);
-                path.push_back(c);
+                if (path.size() <= depth) {
+                    path.resize(depth + 1);
+                    parent = depth > 0 ? &path[depth - 1] : nullptr;  // resize may move it
+                }
+                TResolvedLevel& level = path[depth++];
+                level.Component = c;
+                level.ProductsKnown = false;
+                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, slots, level.Settings);
                 continue;
             }
-            ResolveCostDriversFrom(*c, parent, slots, c->DriverSettings);
-            const TDriverSettings& d = c->DriverSettings;
-            for (const int k : slots) {
-                float m = 0.0f;
-                for (int j = 1; j < kMaintenance; ++j) {
-                    if (j == 1 || detailed)
-                        m = d.DevelopmentRatingGiven[k] ? table.Development(k, j, d.DevelopmentRating[k])
-                                                        : d.DevelopmentMultiplier[k];
-                    MultiplyBy(product[j], m);
+            const bool inheritsAll =
+                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, slots, c->DriverSettings);
+            if (inheritsAll && parent) {
+                // Its settings are its parent's, multiplier for multiplier.
+                if (!parent->ProductsKnown) {
+                    parent->Products = MultiplyPhases(parent->Settings, slots, detailed, modpMaintenance, table);
+                    parent->ProductsKnown = true;
                 }
-                if (k == kSlotMODP && !modpMaintenance) continue;
-                m = d.MaintenanceRatingGiven[k] ? table.Maintenance(k, d.MaintenanceRating[k])
-                                                : d.MaintenanceMultiplier[k];
-                MultiplyBy(product[kMaintenance], m);
+                product = parent->Products;
+            } else {
+                product = MultiplyPhases(c->DriverSettings, slots, detailed, modpMaintenance, table);
             }
         } else if (!IsLeaf(c)) {
             continue;
         }
-        for (int j = 1; j <= kMaintenance; ++j) c->MultiplierByPhase[j] = static_cast<float>(product[j]);
+        for (int j = 1; j <= kMaintenance; ++j) c->MultiplierByPhase[j] = static_cast<float>(product.Of[j]);
         c->MultiplierByPhase[0] = c->MultiplierByPhase[1];
     }
 }

@@ -142,11 +142,12 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
                 multiplier);
 }
 
-void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
+bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
                             TDriverSettings& resolved)
 {
     const TCalcModel& m = Model();
     const TDriverSettings& own = c.DriverSettings;
+    bool inheritsAll = parent != nullptr;
     for (const int k : slots) {
         CheckedSlot(k);
         // A slot the model does not show caches nothing.
@@ -171,7 +172,9 @@ void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* pare
         resolved.DevelopmentRatingGiven[k] = given;
         resolved.DevelopmentRating[k] = rating;
         resolved.DevelopmentMultiplier[k] = multiplier;
+        if (!own.DevelopmentInherit[k]) inheritsAll = false;
         if (k == kSlotMODP && m.EquationFamily == 1) continue;
+        if (!own.MaintenanceInherit[k]) inheritsAll = false;
         // Maintenance: the component's own (the top component's even when it
         // inherits), else its parent's; "=" is this component's development.
         const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
@@ -187,6 +190,7 @@ void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* pare
             resolved.MaintenanceMultiplier[k] = from.MaintenanceMultiplier[k];
         }
     }
+    return inheritsAll;
 }
 
 namespace {

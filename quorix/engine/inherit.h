@@ -31,7 +31,9 @@ void ResolveCostDriver(TComponentNode* c, int k, bool development,
 // caches them there) or a copy that c's subcomponents resolve from. A slot
 // not asked or not shown is left as it is. Walking the tree top down, each
 // component is resolved from its parent without walking up from each.
-void ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
+// True when c has a parent and takes every slot asked from it, development
+// and maintenance (the settings then equal the parent's).
+bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
                             TDriverSettings& resolved);
 
 // Flag-and-value getters: the resolved value is also written into the value

@@ -467,6 +467,20 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
     ResolveCostDriversFrom(*leaf, &top->DriverSettings, slots, leaf->DriverSettings);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentRatingGiven[kSlotSCED], 0);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentMultiplier[kSlotSCED], 0.0f);
+
+    // Whether a component takes every slot asked from its parent: the top
+    // component never does; one own setting, of either kind, is enough not to.
+    TComponentNode* plain = AddChild(top);
+    const TDriverSettings ofTop = top->DriverSettings;
+    EXPECT_FALSE(ResolveCostDriversFrom(*top, nullptr, slots, top->DriverSettings));
+    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
+    plain->DriverSettings.DevelopmentInherit[kSlotSCED] = 0;
+    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings)) << "SCED is not asked";
+    plain->DriverSettings.MaintenanceInherit[kSlotCPLX] = 0;
+    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
+    plain->DriverSettings.MaintenanceInherit[kSlotCPLX] = 1;
+    plain->DriverSettings.DevelopmentInherit[kSlotDATA] = 0;
+    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
 }
 
 struct SameCase {
