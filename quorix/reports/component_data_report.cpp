@@ -30,8 +30,6 @@ void InitComponentReportLayout()
                           "----|----------------|----------------| ";
 }
 
-std::string_view InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
-
 TDriverShown DevelopmentDriverShown(TComponentNode* c, int k)
 {
     bool same = false, asRating = false;

@@ -20,7 +20,7 @@ extern std::string ComponentReportRule;
 void InitComponentReportLayout();
 
 // "*" for an inherited value, else " ".
-std::string_view InheritMark(uint8_t inherit);
+inline std::string_view InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
 // How a component's setting of a cost-driver slot shows: undefined (no
 // multiplier below 0.001 counts), a rating, an entered multiplier, or, for
 // maintenance, nothing because it is the development setting (and MODP in

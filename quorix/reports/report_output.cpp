@@ -205,8 +205,11 @@ uint8_t WriteReportHeader(uint8_t code, int16_t page)
     const TEstimate* e = CurrentEstimate;
     const TCalcModel* m = e ? e->Model : nullptr;
     const bool cocomoII = m && m->EquationFamily == 2;
-    const std::string modelName = m ? std::string(m->Name, sizeof m->Name) : std::string(sizeof m->Name, ' ');
-    const std::string modelId = m ? std::string(m->ID, sizeof m->ID) : std::string(sizeof m->ID, ' ');
+    // Blank fields stand in for a missing model.
+    static constexpr char kBlankFields[] = "                ";
+    static_assert(sizeof kBlankFields > sizeof(TCalcModel::Name) && sizeof kBlankFields > sizeof(TCalcModel::ID));
+    const std::string_view modelName(m ? m->Name : kBlankFields, sizeof m->Name);
+    const std::string_view modelId(m ? m->ID : kBlankFields, sizeof m->ID);
 
     AddToReportLine(" ");
     AddToReportLine(GetProgramTitle());

@@ -74,7 +74,7 @@ void AddCutToReportLine(std::string_view text);
 // When n more characters fit the line whole, as nearly all pieces do: the
 // line and the column take them, and the caller writes them at the place
 // returned. Else nullptr, and nothing changes.
-inline char* TakeReportLineRoom(int32_t n)
+[[gnu::always_inline]] inline char* TakeReportLineRoom(int32_t n)
 {
     if (n > kReportLineLength + 1 - ReportColumn || n > kReportLineLength - ReportLine.length) return nullptr;
     char* const place = ReportLine.text + ReportLine.length;
@@ -83,8 +83,9 @@ inline char* TakeReportLineRoom(int32_t n)
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
     return place;
 }
-// Inline: reports append pieces by the million.
-inline void AddToReportLine(std::string_view text)
+// Inline, even in the long page writers: reports append pieces by the
+// million, and a fixed piece is then copied without a call.
+[[gnu::always_inline]] inline void AddToReportLine(std::string_view text)
 {
     if (char* const place = TakeReportLineRoom(static_cast<int32_t>(text.size())))
         std::memcpy(place, text.data(), text.size());

@@ -351,7 +351,7 @@ void WriteDetailReport(uint8_t& stopped)
 
     auto real = [](double x, int16_t width) { AddRealToReportLine(static_cast<float>(x), width, 1); };
     // One line: its left part, then the right part of the report's case.
-    auto line = [&](auto left, const std::string& single, const std::string& several, const std::string& component) {
+    auto line = [&](auto left, std::string_view single, std::string_view several, std::string_view component) {
         if (!r.Going()) return;
         left();
         switch (kind) {

@@ -88,11 +88,11 @@ std::string RightAligned(std::string_view text, std::size_t width)
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string FieldWord(const char* field, int length)
+std::string_view FieldWord(const char* field, int length)
 {
-    std::string word;
-    for (int i = 0; i < length && field[i] != ' ' && field[i] != '\0'; ++i) word += field[i];
-    return word;
+    int n = 0;
+    while (n < length && field[n] != ' ' && field[n] != '\0') ++n;
+    return {field, static_cast<std::size_t>(n)};
 }
 
 std::string Padded(std::string_view text, std::size_t width)

@@ -62,8 +62,8 @@ private:
 
 // The text right-aligned in the width (cut to its last `width` characters).
 std::string RightAligned(std::string_view text, std::size_t width);
-// The characters of a fixed field before its first blank.
-std::string FieldWord(const char* field, int length);
+// The characters of a fixed field before its first blank (a view of them).
+std::string_view FieldWord(const char* field, int length);
 // A text of exactly `width` characters: cut, or padded with blanks.
 std::string Padded(std::string_view text, std::size_t width);
 // The currency symbol of the current estimate's model, one character (a
