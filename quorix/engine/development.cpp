@@ -238,12 +238,13 @@ void SumPhaseCosts()
     TEstimate& e = Estimate();
     for (int p = 0; p < kDevelopmentPhaseCount; ++p) e.CostByPhase[p][0] = 0.0f;
     double rq = 0.0, pd = 0.0;
+    TLeafPhaseCosts costs;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
-        rq += static_cast<double>(GetPhaseCostPerMonth(c, 0)) * c->EffortByPhase[0];
-        pd += static_cast<double>(GetPhaseCostPerMonth(c, kPD)) * c->EffortByPhase[kPD];
+        rq += static_cast<double>(costs.Get(c, 0)) * c->EffortByPhase[0];
+        pd += static_cast<double>(costs.Get(c, kPD)) * c->EffortByPhase[kPD];
     }
     e.CostByPhase[0][0] = static_cast<float>(rq);
     e.CostByPhase[kPD][0] = static_cast<float>(pd);

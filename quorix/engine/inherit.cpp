@@ -329,6 +329,24 @@ int32_t GetPhaseCostPerMonth(TComponentNode* component, int phase)
     return value;
 }
 
+int32_t TLeafPhaseCosts::Get(TComponentNode* c, int phase)
+{
+    const int p = CheckRange(phase, 0, kPhaseCount - 1);
+    TComponentNode* parent = Node(c).Links.Parent;
+    if (!parent || !c->PhaseCosts.Inherit[p]) return GetPhaseCostPerMonth(c, p);
+    if (parent != parent_) {
+        parent_ = parent;
+        for (bool& known : known_) known = false;
+    }
+    if (!known_[p]) {
+        value_[p] = GetPhaseCostPerMonth(c, p);
+        known_[p] = true;
+    } else {
+        c->PhaseCosts.CostPerMonth[p] = value_[p];  // as GetPhaseCostPerMonth caches it
+    }
+    return value_[p];
+}
+
 int16_t GetAssessmentIncrement(TComponentNode* c)
 {
     const TParameterDefaults& d = Model().ParameterDefaults;

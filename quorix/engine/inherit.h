@@ -46,6 +46,19 @@ uint8_t GetCpi(TComponentNode* c);
 float GetComplexityAdjustmentFactor(TComponentNode* c);
 int16_t GetDsiPerFunctionPoint(TComponentNode* c);
 int32_t GetPhaseCostPerMonth(TComponentNode* c, int phase);  // phase 0..5
+// GetPhaseCostPerMonth for the leaves of one walk of an unchanging tree: a
+// leaf that takes a phase's cost from its parent takes what its siblings took,
+// so it is walked up for once per parent (the leaves of a parent come one
+// after the other) and phase.
+class TLeafPhaseCosts {
+public:
+    int32_t Get(TComponentNode* c, int phase);
+
+private:
+    const TComponentNode* parent_ = nullptr;
+    bool known_[kPhaseCount]{};
+    int32_t value_[kPhaseCount]{};
+};
 
 // Form getters (AA, SU, UNFM, MNSU, MNUNFM): return the value, cache nothing.
 int16_t GetAssessmentIncrement(TComponentNode* c);

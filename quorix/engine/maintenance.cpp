@@ -61,6 +61,7 @@ void ComputeCosts()
     TEstimate& e = Estimate();
     const int n = CheckRange(static_cast<int>(e.IncrementCount), 1, kMaxIncrement);
     double byIncrement[kDevelopmentPhaseCount][kMaxIncrement + 1]{};
+    TLeafPhaseCosts costs;
 
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
         PrefetchAhead(node, CalculationPart);
@@ -68,7 +69,7 @@ void ComputeCosts()
         if (IsLeaf(c)) {
             const int i = CheckRange(static_cast<int>(c->Increment), 1, n);
             for (int j = 0; j < kPhaseCount; ++j) {
-                c->CostByPhase[j] = static_cast<float>(static_cast<double>(GetPhaseCostPerMonth(c, j)) * c->EffortByPhase[j]);
+                c->CostByPhase[j] = static_cast<float>(static_cast<double>(costs.Get(c, j)) * c->EffortByPhase[j]);
                 if (j < kDevelopmentPhaseCount) byIncrement[j][i] += c->CostByPhase[j];
             }
         } else {

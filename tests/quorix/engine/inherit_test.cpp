@@ -483,6 +483,44 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
     EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
 }
 
+// Leaf by leaf in the order of a walk, across parents that give, take from
+// the model or work out from a labour distribution each phase's cost: what
+// the walk's phase costs give, and cache, is what GetPhaseCostPerMonth gives.
+TEST_F(InheritTest, LeafPhaseCostsOfAWalkAreThoseOfEachLeafWalkedUp)
+{
+    model.LaborDistribution.FromDistribution[4] = 1;
+    auto give = [](TComponentNode* c, int p, int32_t cost, bool fromDistribution) {
+        c->PhaseCosts.Inherit[p] = 0;
+        c->PhaseCosts.CostPerMonth[p] = cost;
+        c->PhaseCosts.FromDistribution[p] = fromDistribution ? 1 : 0;
+        c->PhaseCosts.Percent[p % kLaborClassCount][p] = 100;
+    };
+    give(top, 0, 7000, false);
+    give(top, 2, 0, true);
+    TComponentNode* first = AddChild(top);
+    TComponentNode* second = AddChild(top);
+    TComponentNode* inner = AddChild(second);
+    give(first, 1, 8100, false);
+    give(inner, 3, 9300, false);
+    std::vector<TComponentNode*> leaves;
+    for (TComponentNode* parent : {first, inner, second})
+        for (int i = 0; i < 3; ++i) leaves.push_back(AddChild(parent));
+    give(leaves[1], 0, 5500, false);
+    give(leaves[4], 5, 0, true);
+    give(leaves[7], 1, 6600, false);
+    TLeafPhaseCosts costs;
+    for (TComponentNode* leaf : leaves)
+        for (int p = 0; p < kPhaseCount; ++p) {
+            SCOPED_TRACE(std::string(leaf->Name, kNameLength) + " phase " + std::to_string(p));
+            leaf->PhaseCosts.CostPerMonth[p] = -1;
+            const int32_t got = costs.Get(leaf, p);
+            EXPECT_EQ(leaf->PhaseCosts.CostPerMonth[p], got) << "cached";
+            EXPECT_EQ(got, GetPhaseCostPerMonth(leaf, p));
+        }
+    EXPECT_EQ(leaves[0]->PhaseCosts.CostPerMonth[1], 8100);
+    EXPECT_EQ(leaves[8]->PhaseCosts.CostPerMonth[3], model.ParameterDefaults.PhaseCost[3]);
+}
+
 struct SameCase {
     const char* name;
     bool maintenanceEquals;
