@@ -259,9 +259,13 @@ void DeleteCommand()
     if (!node) return;
     if (node->Links.FirstSubcomponent && !AskQuestion(3)) return;
     TComponentNode* parent = node->Links.Parent;
+    const bool leaf = !node->Links.FirstSubcomponent;
+    const TLeafRemoval removal = leaf ? LeafRemoval(node) : TLeafRemoval{};
+    const uint64_t unchangedSince = ComponentTreeChanges;
     Unlink(node);
     bool currentFreed = false;
     FreeComponentTree(node, currentFreed);
+    if (leaf) NoteLeafRemoved(removal, unchangedSince);
     MarkChanged();
     // Empty when the top component went; the dispatcher then makes a new one.
     if (currentFreed) Current() = parent;

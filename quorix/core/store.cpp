@@ -214,6 +214,7 @@ struct TTreeFacts {
     bool Known = false;
     int32_t Count = 0;
     bool NamesKnown = false;  // found when first asked
+    bool NameTwice = false;   // some name is held by two components
     std::unordered_map<std::string, TComponentNode*> FirstByName;
     // What a new subcomponent of each component with subcomponents needs:
     // the last one, after which it goes, and how many leaves below in each
@@ -223,6 +224,7 @@ struct TTreeFacts {
         TComponentNode* Last = nullptr;
         std::array<int32_t, kMaxIncrement + 1> Leaves{};  // [increment]
     };
+    bool PlacesKnown = false;  // found when first asked
     std::unordered_map<const TComponentNode*, TParent> Parents;
     bool IncrementsKnown = false;
 };
@@ -245,17 +247,26 @@ bool TreeFactsHold(const TEstimate* estimate)
 
 // The facts of the estimate's tree (which has a top component); names: with
 // the component of each name.
-TTreeFacts& FactsOf(TEstimate* estimate, bool names)
+TTreeFacts& FactsOf(TEstimate* estimate, bool names, bool places = false)
 {
     TTreeFacts& f = TreeFacts;
     if (!TreeFactsHold(estimate)) {
         int32_t count = 0;
+        WalkPreOrder(estimate->Root, false, [&](TComponentNode*) { count = CheckedAdd(count, 1); });
+        f.Estimate = estimate;
+        f.Root = estimate->Root;
+        f.Changes = ComponentTreeChanges;
+        f.Known = true;
+        f.Count = count;
+        f.NamesKnown = false;
+        f.PlacesKnown = false;
+    }
+    if (places && !f.PlacesKnown) {
         f.Parents.clear();
         f.IncrementsKnown = true;
         std::vector<const TComponentNode*> parents;  // in display order
         TTreeFacts::TParent* entry = nullptr;        // of the last parent met
         WalkPreOrder(estimate->Root, false, [&](TComponentNode* n) {
-            count = CheckedAdd(count, 1);
             if (n->Links.FirstSubcomponent) parents.push_back(n);
             TComponentNode* parent = n->Links.Parent;
             if (!parent) return;
@@ -275,17 +286,15 @@ TTreeFacts& FactsOf(TEstimate* estimate, bool names)
             TTreeFacts::TParent& up = f.Parents[parent];
             for (int i = 1; i <= kMaxIncrement; ++i) up.Leaves[i] += below.Leaves[i];
         }
-        f.Estimate = estimate;
-        f.Root = estimate->Root;
-        f.Changes = ComponentTreeChanges;
-        f.Known = true;
-        f.Count = count;
-        f.NamesKnown = false;
+        f.PlacesKnown = true;
     }
     if (names && !f.NamesKnown) {
         f.FirstByName.clear();
+        f.NameTwice = false;
         // emplace keeps the first of a name met in display order.
-        WalkPreOrder(estimate->Root, false, [&](TComponentNode* n) { f.FirstByName.emplace(NameKey(n->Name), n); });
+        WalkPreOrder(estimate->Root, false, [&](TComponentNode* n) {
+            if (!f.FirstByName.emplace(NameKey(n->Name), n).second) f.NameTwice = true;
+        });
         f.NamesKnown = true;
     }
     return f;
@@ -310,15 +319,75 @@ void NoteComponentAdded(TComponentNode* node, uint64_t since)
         f.Known = false;
         return;
     }
-    TTreeFacts::TParent& entry = f.Parents[parent];
-    const bool parentWasLeaf = entry.Last == nullptr;
-    entry.Last = node;
-    if (f.IncrementsKnown && !(node->Increment >= 1 && node->Increment <= kMaxIncrement)) f.IncrementsKnown = false;
+    if (f.PlacesKnown) {
+        TTreeFacts::TParent& entry = f.Parents[parent];
+        const bool parentWasLeaf = entry.Last == nullptr;
+        entry.Last = node;
+        if (f.IncrementsKnown && !(node->Increment >= 1 && node->Increment <= kMaxIncrement)) f.IncrementsKnown = false;
+        if (f.IncrementsKnown && parentWasLeaf && node->Increment == parent->Increment) {
+            // The new leaf counts where its parent, a leaf before, counted.
+            ++entry.Leaves[node->Increment];
+        } else if (f.IncrementsKnown) {
+            if (parentWasLeaf)
+                for (TComponentNode* a = parent->Links.Parent; a; a = a->Links.Parent)
+                    --f.Parents[a].Leaves[parent->Increment];
+            for (TComponentNode* a = parent; a; a = a->Links.Parent) ++f.Parents[a].Leaves[node->Increment];
+        }
+    }
+    f.Changes = ComponentTreeChanges;
+}
+
+TLeafRemoval LeafRemoval(const TComponentNode* leaf)
+{
+    TLeafRemoval r;
+    r.Leaf = leaf;
+    r.Parent = leaf->Links.Parent;
+    r.Previous = leaf->Links.PreviousSibling;
+    r.Last = leaf->Links.NextSibling == nullptr;
+    r.Key = NameKey(leaf->Name);
+    r.Increment = leaf->Increment;
+    return r;
+}
+
+void NoteLeafRemoved(const TLeafRemoval& r, uint64_t since)
+{
+    TTreeFacts& f = TreeFacts;
+    if (!CurrentEstimate || !f.Known || f.Changes != since || f.Estimate != CurrentEstimate ||
+        f.Root != CurrentEstimate->Root || !r.Parent)
+        return;
+    f.Count = CheckedAdd(f.Count, -1);
+    if (f.NamesKnown) {
+        const auto found = f.FirstByName.find(r.Key);
+        // Another of the name may come later in display order: found again when asked.
+        if (f.NameTwice)
+            f.NamesKnown = false;
+        else if (found != f.FirstByName.end() && found->second == r.Leaf)
+            f.FirstByName.erase(found);
+    }
+    if (!f.PlacesKnown) {
+        f.Changes = ComponentTreeChanges;
+        return;
+    }
+    const auto entry = f.Parents.find(r.Parent);
+    if (entry == f.Parents.end()) {
+        f.Known = false;
+        return;
+    }
+    const bool parentNowLeaf = r.Last && !r.Previous;
+    if (r.Last) entry->second.Last = r.Previous;
+    if (parentNowLeaf) f.Parents.erase(entry);
     if (f.IncrementsKnown) {
-        // A parent that was a leaf counted itself; the new leaf counts instead.
-        if (parentWasLeaf)
-            for (TComponentNode* a = parent->Links.Parent; a; a = a->Links.Parent) --f.Parents[a].Leaves[parent->Increment];
-        for (TComponentNode* a = parent; a; a = a->Links.Parent) ++f.Parents[a].Leaves[node->Increment];
+        const int16_t parentIncrement = r.Parent->Increment;
+        if (parentNowLeaf && !(parentIncrement >= 1 && parentIncrement <= kMaxIncrement)) {
+            f.IncrementsKnown = false;
+        } else {
+            for (TComponentNode* a = parentNowLeaf ? r.Parent->Links.Parent : r.Parent; a; a = a->Links.Parent) {
+                TTreeFacts::TParent& up = f.Parents[a];
+                --up.Leaves[r.Increment];
+                // The parent left without subcomponents counts as a leaf again.
+                if (parentNowLeaf) ++up.Leaves[parentIncrement];
+            }
+        }
     }
     f.Changes = ComponentTreeChanges;
 }
@@ -327,7 +396,7 @@ void NoteIncrementChanged(TComponentNode* node, int16_t old)
 {
     TTreeFacts& f = TreeFacts;
     // Facts of another tree, or none: nothing to keep up.
-    if (!CurrentEstimate || !TreeFactsHold(CurrentEstimate) || !f.IncrementsKnown) return;
+    if (!CurrentEstimate || !TreeFactsHold(CurrentEstimate) || !f.PlacesKnown || !f.IncrementsKnown) return;
     // A component with subcomponents is not counted by its own increment.
     if (node->Links.FirstSubcomponent || node->Increment == old) return;
     if (!(node->Increment >= 1 && node->Increment <= kMaxIncrement)) {
@@ -344,7 +413,7 @@ bool FindNewSubcomponentPlace(TComponentNode* parent, TComponentNode*& last, int
 {
     last = nullptr;
     increment = parent->Increment;
-    const TTreeFacts& f = FactsOf(CurrentEstimate, false);
+    const TTreeFacts& f = FactsOf(CurrentEstimate, false, true);
     const auto found = f.Parents.find(parent);
     if (found == f.Parents.end()) return true;  // a leaf: its own increment
     last = found->second.Last;

@@ -274,6 +274,20 @@ inline void NoteComponentTreeChanged() { ++ComponentTreeChanges; }
 // else changed since ComponentTreeChanges was `since` (read before the node
 // was made): the count and the names found stay known and take it in.
 void NoteComponentAdded(TComponentNode* node, uint64_t since);
+// A leaf of the current estimate's tree as it was before DELETE took it out
+// and freed it: what NoteLeafRemoved needs, with ComponentTreeChanges read
+// before the leaf was unlinked, so that the count, the names and the places
+// of new subcomponents stay known.
+struct TLeafRemoval {
+    const TComponentNode* Leaf{};
+    TComponentNode* Parent{};
+    TComponentNode* Previous{};
+    bool Last{};
+    std::string Key{};
+    int16_t Increment{};
+};
+TLeafRemoval LeafRemoval(const TComponentNode* leaf);
+void NoteLeafRemoved(const TLeafRemoval& removal, uint64_t since);
 // node's increment was `old` before a command changed it. What the store
 // found of increments holds while the tree stays and these are noted: code
 // that sets a component's increment elsewhere calls it too.

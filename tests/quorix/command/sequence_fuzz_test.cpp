@@ -8,6 +8,7 @@
 // sizes, where a new component goes) against a whole roll-up and walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <random>
@@ -479,15 +480,21 @@ std::string KeptSizesAgainstWholeRollUp()
     return "the components differ after the two roll-ups";
 }
 
-// NewSubcomponentPlaceAgainstWalks of every component of the current
-// estimate: empty when all agree. A leaf's increment outside 1..20 (a
-// damaged file) may leave the increment to a walk.
-std::string NewSubcomponentPlacesAgainstWalks()
+// What the store keeps of the current estimate's tree against walks of it:
+// the count, the component of each name (the first in display order), and
+// NewSubcomponentPlaceAgainstWalks of every component. Empty when all agree.
+// A leaf's increment outside 1..20 (a damaged file) may leave the increment
+// to a walk.
+std::string TreeFactsAgainstWalks()
 {
     if (!CurrentEstimate || !CurrentEstimate->Root) return {};
     ListComponents();
     const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+    if (CountComponents() != static_cast<int16_t>(nodes.size())) return "the count";
     for (TComponentNode* n : nodes) {
+        const TComponentNode* first = *std::find_if(nodes.begin(), nodes.end(),
+                                                    [n](const TComponentNode* m) { return SameName(m->Name, n->Name); });
+        if (FindComponentNodeIn(CurrentEstimate, n->Name) != first) return FixedToStr(n->Name) + ": the name";
         const std::string found = NewSubcomponentPlaceAgainstWalks(n);
         if (!found.empty() && found.find("not known") == std::string::npos) return found;
     }
@@ -519,7 +526,7 @@ TEST_F(SequenceFuzz, WhatTheReplayKeepsAnswersAsAWalk)
             }
             if (i % every == 0) {
                 ASSERT_EQ(KeptSizesAgainstWholeRollUp(), "") << Trail();
-                ASSERT_EQ(NewSubcomponentPlacesAgainstWalks(), "") << Trail();
+                ASSERT_EQ(TreeFactsAgainstWalks(), "") << Trail();
             }
         }
     }

@@ -462,6 +462,15 @@ TEST_F(StoreTest, NamesAndCountFollowEveryChangeOfTheTree)
         {"increment 12", 6},
         {"goto Later", 6},
         {"comp Last", 7},
+        // Leaves deleted: the last of several, an only one (its parent is a
+        // leaf again), a first one.
+        {"delete Last", 6},
+        {"delete Under", 5},
+        {"goto Other", 5},
+        {"subcomp Again", 6},
+        {"delete A", 5},
+        {"goto same", 5},
+        {"comp Last", 6},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.line);
@@ -475,8 +484,9 @@ TEST_F(StoreTest, NamesAndCountFollowEveryChangeOfTheTree)
         const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
         for (TComponentNode* c : nodes) EXPECT_EQ(NewSubcomponentPlaceAgainstWalks(c), "");
     }
-    EXPECT_EQ(RenderTree(), "Top{A,Other{Under},same,Later,Last*}");
-    EXPECT_EQ(FindComponentNode("Last")->Increment, 12);
+    EXPECT_EQ(RenderTree(), "Top{Other{Again},same,Later,Last*}");
+    EXPECT_EQ(FindComponentNode("Again")->Increment, 9) << "Other's own increment";
+    EXPECT_EQ(FindComponentNode("Last")->Increment, 9);
 }
 
 }  // namespace
