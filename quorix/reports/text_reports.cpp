@@ -376,14 +376,17 @@ void WriteDetailReport(uint8_t& stopped)
         return std::string(4, ' ') + FormatReal(static_cast<float>(f.months[p]), 7, 1) +
                FormatReal(static_cast<float>(f.Staffing(p)), 11, 1);
     };
-    const std::string rule = " ------------------------     ------------     ---------";
+    constexpr std::string_view rule = " ------------------------     ------------     ---------";
+    // The fixed right-hand texts made of blanks and words, built once.
+    static const std::string kAnd = std::string(65, ' ') + "AND";
+    static const std::string kEffortBreakage = std::string(59, ' ') + "Effort & Breakage  ";
 
     line([&] { AddToReportLine(" Phase                        Staff-Months     Cost (K" + CurrencySymbol() + ")"); },
          "     Months      Staff", "   This page includes", "        Component Name");
     line([&] { AddToReportLine(rule); }, "     ------     ------", "   the Effort and Cost", "        --------------");
     line(phaseLeft(" RQ -- Requirements          ", 0), monthsAndStaff(0), "   from each component",
          std::string(9, ' ') + Field(c->Name, kNameLength));
-    line(none, "", std::string(65, ' ') + "AND", "");
+    line(none, "", kAnd, "");
     line(phaseLeft(" PD -- Product Design        ", 1), monthsAndStaff(1), "   any Effort and Cost",
          "        Component ID     ");
     line(phaseLeft(" DD -- Detailed Design       ", 2), monthsAndStaff(2), "   due to breakage",
@@ -417,7 +420,7 @@ void WriteDetailReport(uint8_t& stopped)
             real(f.TotalCost() / 1000.0, 11);
         },
         std::string(4, ' ') + FormatReal(e->ProjectMonths, 7, 1), "   See the", "");
-    line(none, "", std::string(59, ' ') + "Effort & Breakage  ", "");
+    line(none, "", kEffortBreakage, "");
     line(
         [&] {
             AddToReportLine(" MN -- Maintenance (per year) ");

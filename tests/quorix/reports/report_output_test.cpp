@@ -197,29 +197,36 @@ TEST_F(ReportOutputTest, PageHeaderStopsAtTheFirstFailedLine)
 
 TEST_F(ReportOutputTest, FrameLetters)
 {
+    // The fixed pieces of the Archive report are drawn when compiled: the
+    // same drawing, cut at 78 characters too.
     struct Case {
         const char* text;
         const char* drawn;
+        TDrawnFrame compiled;
     };
     const Case cases[] = {
-        {"ZDDDB", "-----"},
-        {"!3456 9:CFGL", "||||| ||||||"},
-        {"2", "#"},
-        {";<=>?@ABDHIMOPQRTYZ", "-------------------"},
-        {"EWX", "+++"},
-        {"abc xyz 0178", "abc xyz 0178"},
-        {"JKNSUV", "JKNSUV"},
+        {"ZDDDB", "-----", "ZDDDB"},
+        {"!3456 9:CFGL", "||||| ||||||", "!3456 9:CFGL"},
+        {"2", "#", "2"},
+        {";<=>?@ABDHIMOPQRTYZ", "-------------------", ";<=>?@ABDHIMOPQRTYZ"},
+        {"EWX", "+++", "EWX"},
+        {"abc xyz 0178", "abc xyz 0178", "abc xyz 0178"},
+        {"JKNSUV", "JKNSUV", "JKNSUV"},
+        {"", "", ""},
     };
     for (const Case& c : cases) {
         ClearReportLine();
         ReportColumn = 1;
         WriteBoxLine(c.text);
         EXPECT_EQ(ReportLine.View(), c.drawn) << c.text;
+        EXPECT_EQ(c.compiled.View(), c.drawn) << c.text;
     }
     ClearReportLine();
     ReportColumn = 1;
     WriteBoxLine(std::string(78, 'a') + "Z");
     EXPECT_EQ(ReportLine.View(), std::string(78, 'a'));
+    constexpr TDrawnFrame kLong("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaZ");
+    EXPECT_EQ(kLong.View(), std::string(78, 'a'));
 }
 
 TEST_F(ReportOutputTest, Titles)
