@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -204,15 +203,26 @@ std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char>
     CheckRange(width, 0, MaxTextLength);
     if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
     const auto w = static_cast<size_t>(width);
-    char digits[12];  // a negative value keeps its sign
-    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    if (n > w) {
+    const std::string_view shown(out.data(), w);
+    // Digits from the right, then the sign and the blanks; asterisks when
+    // they do not fit.
+    auto stars = [&] {
         std::fill_n(out.data(), w, '*');
-    } else {
-        std::fill_n(out.data(), w - n, ' ');
-        std::copy_n(digits, n, out.data() + (w - n));
+        return shown;
+    };
+    auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    size_t pos = w;
+    do {
+        if (pos == 0) return stars();
+        out[--pos] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        if (pos == 0) return stars();
+        out[--pos] = '-';
     }
-    return {out.data(), w};
+    std::fill_n(out.data(), pos, ' ');
+    return shown;
 }
 
 std::string FormatInteger(int32_t value, int16_t width)

@@ -181,6 +181,10 @@ TEST(FormatIntegerTest, RightAlignsWithOptionalCommas)
         {42, 0, "", ""},
         {-42, 4, " -42", " -42"},
         {-1234, 5, "-1234", "-1,234"},
+        {-42, 3, "-42", "-42"},
+        {-42, 2, "**", "**"},
+        {INT32_MIN, 11, "-2147483648", "-2,147,483,648"},
+        {INT32_MIN, 10, "**********", "**********"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(FormatInteger(r.value, r.width), r.plain) << r.value << " w" << r.width;
