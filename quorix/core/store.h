@@ -176,36 +176,40 @@ struct TPhaseCosts {
 };
 
 // The fields are laid out by how often the calculation reads them (files
-// are written field by field, so the order is free): the links share the
-// first cache line with the name, since walks of a large tree read little
-// else of most nodes; then what the calculation reads and writes for every
-// leaf (its size inputs, its results, its phase costs, its driver
-// settings); what it seldom or never reads comes last.
+// are written field by field, so the order is free): the first cache line
+// holds what nearly every walk of a large tree reads (the links, the
+// increment, the sizes), the second the efforts and multipliers by phase;
+// then the rest of what the calculation reads and writes for every leaf (its
+// costs, size inputs, phase costs and driver settings); what it seldom or
+// never reads comes last.
 struct alignas(64) TComponentNode {
-    // Inputs.
-    char Name[kNameLength]{};
-    char ID[kIdLength]{};
     TComponentLinks Links{};
     int16_t Level{};        // 1 for the top component
     int16_t Increment{};    // 1..20
     int32_t EnteredDsi{};
-    TInheritedInt16 Breakage{};
-    TInheritedInt16 Pact{};
 
     // Results, written by the calculation and the sizing functions.
-    float EffortByPhase[kPhaseCount]{};
-    float CostByPhase[kPhaseCount]{};
-    float MultiplierByPhase[kPhaseCount]{};
-    float NominalEffort{};
-    float NominalMaintenanceEffort{};
     int32_t Dsi{};
     int32_t SizeMaintained{};
     int32_t MaintenanceSize{};
     int32_t IncrementDsi{};
 
-    // Inputs again.
-    TAdaptation Adaptation{};
+    // Inputs.
+    TInheritedInt16 Breakage{};
+    TInheritedInt16 Pact{};
+
+    // Results.
+    float EffortByPhase[kPhaseCount]{};
+    float MultiplierByPhase[kPhaseCount]{};
+    float NominalEffort{};
+    float NominalMaintenanceEffort{};
+    float CostByPhase[kPhaseCount]{};
+
+    // Inputs.
+    char Name[kNameLength]{};
+    char ID[kIdLength]{};
     TInheritedInt16 Amcf{};
+    TAdaptation Adaptation{};
     TFunctionPoints FunctionPoints{};
     TPhaseCosts PhaseCosts{};
     TModification Modification{};

@@ -103,7 +103,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
 {
     TEstimate& e = Estimate();
     for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
-        PrefetchAhead(c, ResultsPart);
+        PrefetchAhead(c, TreePart);
         const TComponentNode* leaf = *c;
         if (IsLeaf(leaf) && leaf->Increment >= 1 && leaf->Increment <= n)
             dsi[leaf->Increment] = CheckedAdd(dsi[leaf->Increment], leaf->Dsi);

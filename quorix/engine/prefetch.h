@@ -26,9 +26,11 @@ void PrefetchAhead(TComponentNode* const* n, Parts parts)
 }
 
 // The parts of a node that the calculation reads, kept together in the
-// record: its links, size inputs and results (the first three cache lines);
-// with its phase costs (the fourth); its driver settings.
-inline auto ResultsPart(const TComponentNode& c) { return std::pair(&c.Links, &c.IncrementDsi); }
+// record: its links, increment and sizes (the first cache line); with its
+// efforts and multipliers by phase (the second); with its costs, size inputs
+// and phase costs (up to the fourth); its driver settings.
+inline auto TreePart(const TComponentNode& c) { return std::pair(&c.Links, &c.Pact); }
+inline auto ResultsPart(const TComponentNode& c) { return std::pair(&c.Links, &c.NominalMaintenanceEffort); }
 inline auto CalculationPart(const TComponentNode& c)
 {
     return std::pair(&c.Links, &c.PhaseCosts.FromDistribution);

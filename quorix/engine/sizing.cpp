@@ -211,7 +211,7 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
         RollUpComponent(c, which, style);  // a subtree of one, without listing it
     else
         for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-            PrefetchAhead(p, ResultsPart);
+            PrefetchAhead(p, CalculationPart);
             RollUpComponent(**p, which, style);
         }
     if (IsWholeTree(c)) {
@@ -336,7 +336,11 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-        PrefetchAhead(p, ResultsPart);
+        // Held, a leaf's size is read, not computed from its inputs.
+        if (DsiKnown)
+            PrefetchAhead(p, TreePart);
+        else
+            PrefetchAhead(p, CalculationPart);
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
             ComputeIncrementDsi(&n, i);
@@ -362,8 +366,7 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
         list = ComponentOrder.Subtree;
     }
     for (TComponentNode* const* p = list; *p; ++p) {
-        // Only the first line of each node is read here.
-        PrefetchAhead(p, [](const TComponentNode& n) { return std::pair(&n.Links, &n.Increment); });
+        PrefetchAhead(p, TreePart);
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
     }
     return result;
