@@ -3,6 +3,8 @@
 #include "core/store.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -516,6 +518,36 @@ void NewRootComponent(bool& ok)
     }
     CurrentEstimate->Root = node;
     CurrentEstimate->Current = node;
+}
+
+// A node is cut from a plain block at the first aligned address past room
+// for the block's own address, which is kept just before the node.
+void* TComponentNode::operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    const auto align = static_cast<std::size_t>(alignment);
+    void* const block = std::malloc(size + align + sizeof(void*));
+    if (!block) return nullptr;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+    void* const node = reinterpret_cast<void*>((first + align - 1) & ~(align - 1));
+    static_cast<void**>(node)[-1] = block;
+    return node;
+}
+
+void* TComponentNode::operator new(std::size_t size, std::align_val_t alignment)
+{
+    void* const node = operator new(size, alignment, std::nothrow);
+    if (!node) throw std::bad_alloc();
+    return node;
+}
+
+void TComponentNode::operator delete(void* node, std::align_val_t) noexcept
+{
+    if (node) std::free(static_cast<void**>(node)[-1]);
+}
+
+void TComponentNode::operator delete(void* node, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    operator delete(node, alignment);
 }
 
 void FreeComponentNode(TComponentNode* node)

@@ -9,7 +9,9 @@
 // terminator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "core/calcmodel.h"
@@ -223,6 +225,15 @@ struct alignas(64) TComponentNode {
     TComplexity Complexity{};
     TDsiPerFp DsiPerFp{};
     char Comment[kCommentLength]{};
+
+    // Nodes keep their alignment without glibc's aligned allocation, which
+    // cuts every node from a larger block, frees the two ends and merges
+    // them back on the next request: for the thousands of nodes of a large
+    // estimate that was the largest cost of loading it.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept;
+    static void operator delete(void* node, std::align_val_t alignment) noexcept;
+    static void operator delete(void* node, std::align_val_t alignment, const std::nothrow_t&) noexcept;
 };
 
 // ---- Globals --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,11 @@ TEST_F(StoreTest, AnEstimateHoldsAtMost10000Components)
     ListComponents();
     EXPECT_EQ(ComponentCount, 10000);
     EXPECT_EQ(ComponentOrder.Tree[10000], nullptr);
+    // Every node keeps its alignment, however the blocks fall.
+    int misaligned = 0;
+    for (int i = 0; i < ComponentCount; ++i)
+        misaligned += reinterpret_cast<std::uintptr_t>(ComponentOrder.Tree[i]) % alignof(TComponentNode) != 0;
+    EXPECT_EQ(misaligned, 0);
 }
 
 TEST_F(StoreTest, FailedAllocationsYieldNothingAndSetOutOfMemory)
