@@ -120,7 +120,7 @@ void AddCutToReportLine(std::string_view text)
     if (n > room) n = room < 0 ? 0 : room;
     // The line keeps its first 120 characters.
     const int32_t kept = std::min<int32_t>(n, kReportLineLength - ReportLine.length);
-    std::memcpy(ReportLine.text + ReportLine.length, text.data(), static_cast<size_t>(kept));
+    if (kept > 0) std::memcpy(ReportLine.text + ReportLine.length, text.data(), static_cast<size_t>(kept));
     ReportLine.length = static_cast<int16_t>(ReportLine.length + kept);
     const int32_t column = ReportColumn + n;
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);

@@ -87,10 +87,11 @@ void AddCutToReportLine(std::string_view text);
 // million, and a fixed piece is then copied without a call.
 [[gnu::always_inline]] inline void AddToReportLine(std::string_view text)
 {
-    if (char* const place = TakeReportLineRoom(static_cast<int32_t>(text.size())))
-        std::memcpy(place, text.data(), text.size());
-    else
+    if (char* const place = TakeReportLineRoom(static_cast<int32_t>(text.size()))) {
+        if (!text.empty()) std::memcpy(place, text.data(), text.size());  // an empty view may hold no address
+    } else {
         AddCutToReportLine(text);
+    }
 }
 void AddBlanksToReportLine(int16_t n);
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);

@@ -88,6 +88,7 @@ TEST_F(ReportOutputTest, BlanksAndNumbers)
     AddToReportLine("x");
     AddBlanksToReportLine(0);
     AddBlanksToReportLine(-3);
+    AddToReportLine(std::string_view());
     EXPECT_EQ(ReportLine.View(), "x");
     AddBlanksToReportLine(3);
     AddRealToReportLine(2.25f, 6, 1);
