@@ -129,7 +129,8 @@ void SumIncrementSizesMaintained(int last, int32_t (&sizes)[kMaxIncrement + 1])
 {
     const int style = Estimate().MaintenanceStyle;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
+        // The second pass reads the sizes the first rolled up (TWholeTreeHold).
+        PrefetchAhead(n, TreePart);
         TComponentNode* c = *n;
         if (IsLeaf(c) && c->Increment >= 1 && c->Increment <= last)
             sizes[c->Increment] = CheckedAdd(sizes[c->Increment], GetSizeMaintained(c, style));
