@@ -450,6 +450,7 @@ void WriteArchiveReport()
     ListComponents();
     std::vector<TComponentNode*> order;
     for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+    const TDriverCellsInDisplayOrder inOrder;
     for (TComponentNode* c : order)
         if (!WriteComponentPage(w, c, laborClasses)) return;
     w.Finish();

@@ -1,6 +1,7 @@
 #include "reports/component_data_report.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/fixed_texts.h"
@@ -30,17 +31,34 @@ void InitComponentReportLayout()
                           "----|----------------|----------------| ";
 }
 
+namespace {
+
+// How a resolved setting shows.
+TDriverShown Shown(int k, bool development, bool asRating, uint8_t rating, float multiplier)
+{
+    if (asRating)
+        return GetSettingMultiplier(k, development, 1, asRating, rating, multiplier) < kUndefinedMultiplier
+                   ? TDriverShown{}
+                   : TDriverShown{TDriverShown::Rating, rating, 0};
+    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+}
+
+// Set while TDriverCellsInDisplayOrder stands.
+bool CellsInDisplayOrder = false;
+
+}  // namespace
+
+TDriverCellsInDisplayOrder::TDriverCellsInDisplayOrder() : was_(CellsInDisplayOrder) { CellsInDisplayOrder = true; }
+
+TDriverCellsInDisplayOrder::~TDriverCellsInDisplayOrder() { CellsInDisplayOrder = was_; }
+
 TDriverShown DevelopmentDriverShown(TComponentNode* c, int k)
 {
     bool same = false, asRating = false;
     uint8_t rating = 0;
     float multiplier = 0;
     ResolveCostDriver(c, k, true, same, asRating, rating, multiplier);
-    if (asRating)
-        return GetSettingMultiplier(k, true, 1, asRating, rating, multiplier) < kUndefinedMultiplier
-                   ? TDriverShown{}
-                   : TDriverShown{TDriverShown::Rating, rating, 0};
-    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+    return Shown(k, true, asRating, rating, multiplier);
 }
 
 TDriverShown MaintenanceDriverShown(TComponentNode* c, int k)
@@ -51,12 +69,45 @@ TDriverShown MaintenanceDriverShown(TComponentNode* c, int k)
     uint8_t rating = 0;
     float multiplier = 0;
     ResolveCostDriver(c, k, false, same, asRating, rating, multiplier);
-    if (asRating)
-        return GetSettingMultiplier(k, false, 1, asRating, rating, multiplier) < kUndefinedMultiplier
-                   ? TDriverShown{}
-                   : TDriverShown{TDriverShown::Rating, rating, 0};
-    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+    return Shown(k, false, asRating, rating, multiplier);
 }
+
+namespace {
+
+// DevelopmentDriverShown and MaintenanceDriverShown of slot k (not SCED) of a
+// component whose parent's slot k was resolved before it: c's slot is
+// resolved from the parent's settings as cached (ResolveCostDriversFrom),
+// which caches in c what the two would cache, without walking up the tree.
+void DriversShownFromParent(TComponentNode* c, int k, TDriverShown& development, TDriverShown& maintenance)
+{
+    const TCalcModel& model = *CurrentEstimate->Model;
+    if (!model.DriverShown[k]) {
+        // Resolves to no setting, development and maintenance alike.
+        development = Shown(k, true, false, 0, 0.0f);
+        maintenance = TDriverShown{TDriverShown::Hidden, 0, 0};
+        return;
+    }
+    const TComponentNode* parent = c->Links.Parent;
+    const int slot[1] = {k};
+    ResolveCostDriversFrom(*c, parent ? &parent->DriverSettings : nullptr, slot, c->DriverSettings);
+    const TDriverSettings& s = c->DriverSettings;
+    const bool devGiven = s.DevelopmentRatingGiven[k] != 0;
+    development = Shown(k, true, devGiven, s.DevelopmentRating[k], s.DevelopmentMultiplier[k]);
+    if (k == kSlotMODP && model.EquationFamily == 1) {
+        maintenance = TDriverShown{TDriverShown::Hidden, 0, 0};
+        return;
+    }
+    // The same test as MaintenanceDriverSameAsDevelopment.
+    const bool given = s.MaintenanceRatingGiven[k] != 0;
+    const bool same = s.MaintenanceSameAsDevelopment[k] != 0 ||
+                      (given == devGiven && (given ? s.MaintenanceRating[k] == s.DevelopmentRating[k]
+                                                   : std::abs(static_cast<double>(s.MaintenanceMultiplier[k]) -
+                                                              s.DevelopmentMultiplier[k]) < 0.001));
+    maintenance = same ? TDriverShown{TDriverShown::Hidden, 0, 0}
+                       : Shown(k, false, given, s.MaintenanceRating[k], s.MaintenanceMultiplier[k]);
+}
+
+}  // namespace
 
 std::string ScedStretchText()
 {
@@ -72,7 +123,12 @@ void AddCostDriverCell(TComponentNode* c, int k)
     // component.
     const int16_t start = ReportLine.length;
     AddToReportLine(InheritMark(s.DevelopmentInherit[k]));
-    const TDriverShown dev = DevelopmentDriverShown(c, k);
+    // SCED shows only its development setting, and only that is resolved.
+    TDriverShown dev, maintenance;
+    if (CellsInDisplayOrder && k != kSlotSCED)
+        DriversShownFromParent(c, k, dev, maintenance);
+    else
+        dev = DevelopmentDriverShown(c, k);
     if (dev.kind == TDriverShown::Rating) {
         AddToReportLine(" ");
         AddToReportLine(RatingText(dev.rating, true));
@@ -85,7 +141,7 @@ void AddCostDriverCell(TComponentNode* c, int k)
     if (k == kSlotSCED) {
         AddPaddedToReportLine(ScedStretchText(), 6);
     } else {
-        const TDriverShown maintenance = MaintenanceDriverShown(c, k);
+        if (!CellsInDisplayOrder) maintenance = MaintenanceDriverShown(c, k);
         if (maintenance.kind == TDriverShown::Hidden) {
             AddBlanksToReportLine(6);
         } else {
@@ -261,6 +317,7 @@ void WriteComponentDataReport()
     // The tree does not change while the report runs.
     TModpSizeHold hold;
     TTextWriter w(34);
+    const TDriverCellsInDisplayOrder inOrder;
     TColumns columns{};
     int filled = 0;
     ListComponents();

@@ -41,3 +41,19 @@ std::string ScedStretchText();
 // inherit mark, development value (9), and the schedule stretch (SCED) or
 // the maintenance value (6).
 void AddCostDriverCell(TComponentNode* c, int k);
+
+// While one stands, the report asks AddCostDriverCell for the slots of the
+// components in display order, each slot of a component after the same slot
+// of its parent: a cell then takes its setting from what its parent's cell
+// cached, instead of walking up the tree (a large tree asks for hundreds of
+// thousands of cells).
+class TDriverCellsInDisplayOrder {
+public:
+    TDriverCellsInDisplayOrder();
+    ~TDriverCellsInDisplayOrder();
+    TDriverCellsInDisplayOrder(const TDriverCellsInDisplayOrder&) = delete;
+    TDriverCellsInDisplayOrder& operator=(const TDriverCellsInDisplayOrder&) = delete;
+
+private:
+    bool was_;
+};

@@ -4,7 +4,12 @@
 #include "command/program_state.h"
 #include "report_scripts.h"
 
+#include <cstring>
+#include <vector>
+
 #include "core/store.h"
+#include "reports/component_data_report.h"
+#include "reports/report_output.h"
 #include "reports/text_reports.h"
 
 namespace {
@@ -59,6 +64,71 @@ TEST_F(ComponentReports, ArchiveOfASavedEstimateShowsItsFile)
     EXPECT_EQ(text.find("Not saved."), std::string::npos);
     EXPECT_EQ(CurrentEstimate->Current, current);
     EXPECT_EQ(CurrentEstimate->Modified, 0);
+}
+
+// The reports that walk the components in display order take each cost-driver
+// cell from the parent's cell before it: on a tree whose components give,
+// inherit or "=" each slot in a different mix, every cell shows, and every
+// component's settings cache, exactly what resolving each cell on its own by
+// walking up the tree gives.
+TEST_F(ComponentReports, CellsInDisplayOrderMatchCellsOnTheirOwn)
+{
+    for (const char* model : {"cocomo_85", "apm_88", "cocomo_ii.97"}) {
+        SCOPED_TRACE(model);
+        ResetProgramState();
+        RunAll({std::string("dbselect ") + model, "subcomponent A", "subcomponent A1", "comp A2", "subcomponent A21",
+                "goto .u", "goto .u", "comp B", "subcomponent B1", "goto .u", "comp C", "subcomponent C1"});
+        ListComponents();
+        std::vector<TComponentNode*> order;
+        for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+        ASSERT_EQ(order.size(), 9u);
+        int n = 0;
+        for (TComponentNode* c : order) {
+            TDriverSettings& d = c->DriverSettings;
+            for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
+                d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
+                d.DevelopmentRatingGiven[k] = n % 2;
+                d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
+                d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
+                d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
+                d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
+                d.MaintenanceRatingGiven[k] = n % 3 == 2;
+                d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
+                // Now and then within 0.001 of the development multiplier.
+                d.MaintenanceMultiplier[k] =
+                    n % 6 == 0 ? d.DevelopmentMultiplier[k] + 0.0005f : 0.8f + static_cast<float>(n % 5) / 10.0f;
+                // Now and then a multiplier that counts as undefined.
+                if (n % 11 == 0) d.DevelopmentMultiplier[k] = 0.0f;
+            }
+        }
+        std::vector<TDriverSettings> stored;
+        for (TComponentNode* c : order) stored.push_back(c->DriverSettings);
+
+        auto writeCells = [&](std::vector<std::string>& cells, std::vector<TDriverSettings>& cached) {
+            for (std::size_t i = 0; i < order.size(); ++i) order[i]->DriverSettings = stored[i];
+            for (TComponentNode* c : order)
+                for (const int k : ComponentReportDriverOrder) {
+                    ClearReportLine();
+                    ReportColumn = 1;
+                    AddCostDriverCell(c, k);
+                    cells.emplace_back(ReportLine.View());
+                }
+            for (TComponentNode* c : order) cached.push_back(c->DriverSettings);
+        };
+        std::vector<std::string> alone, inOrder;
+        std::vector<TDriverSettings> cachedAlone, cachedInOrder;
+        writeCells(alone, cachedAlone);
+        {
+            const TDriverCellsInDisplayOrder scope;
+            writeCells(inOrder, cachedInOrder);
+        }
+        ASSERT_EQ(alone.size(), inOrder.size());
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            EXPECT_EQ(alone[i], inOrder[i]) << "component " << i / kComponentReportDriverCount << ", slot "
+                                            << ComponentReportDriverOrder[i % kComponentReportDriverCount];
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(std::memcmp(&cachedAlone[i], &cachedInOrder[i], sizeof(TDriverSettings)), 0) << "component " << i;
+    }
 }
 
 }  // namespace
