@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ctime>
 
 #include "core/fixed_texts.h"
 #include "core/state.h"
@@ -100,8 +101,21 @@ void ReadReportClock(std::string& date, std::string& time)
     if (ReportClockOverride) {
         ReportClockOverride(date, time);
     } else {
-        date = DateString();
-        time = TimeString();
+        // A report of every component stamps each one: within the same second
+        // and date format the texts are those of the last stamp, without
+        // reading the calendar again.
+        static std::time_t stamped = -1;
+        static std::string stampedDate, stampedTime, dateFormat, timeFormat;
+        const std::time_t now = std::time(nullptr);
+        if (now != stamped || ShortDateFormat != dateFormat || LongTimeFormat != timeFormat) {
+            stampedDate = DateString();
+            stampedTime = TimeString();
+            stamped = now;
+            dateFormat = ShortDateFormat;
+            timeFormat = LongTimeFormat;
+        }
+        date = stampedDate;
+        time = stampedTime;
     }
 }
 

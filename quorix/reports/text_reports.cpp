@@ -370,9 +370,13 @@ void WriteDetailReport(uint8_t& stopped)
             real(f.cost[p] / 1000.0, 11);
         };
     };
+    // The right-hand texts built from figures are built only in their own
+    // case: a report of every component writes this page for each.
+    const bool single = kind == kDetailSingle;
+    const bool component = kind == kDetailComponent;
     // Months and staff of a phase, single-increment case only.
     auto monthsAndStaff = [&](int p) {
-        if (kind != kDetailSingle) return std::string();
+        if (!single) return std::string();
         return std::string(4, ' ') + FormatReal(static_cast<float>(f.months[p]), 7, 1) +
                FormatReal(static_cast<float>(f.Staffing(p)), 11, 1);
     };
@@ -385,14 +389,14 @@ void WriteDetailReport(uint8_t& stopped)
          "     Months      Staff", "   This page includes", "        Component Name");
     line([&] { AddToReportLine(rule); }, "     ------     ------", "   the Effort and Cost", "        --------------");
     line(phaseLeft(" RQ -- Requirements          ", 0), monthsAndStaff(0), "   from each component",
-         std::string(9, ' ') + Field(c->Name, kNameLength));
+         component ? std::string(9, ' ') + Field(c->Name, kNameLength) : std::string());
     line(none, "", kAnd, "");
     line(phaseLeft(" PD -- Product Design        ", 1), monthsAndStaff(1), "   any Effort and Cost",
          "        Component ID     ");
     line(phaseLeft(" DD -- Detailed Design       ", 2), monthsAndStaff(2), "   due to breakage",
          "        ---------------- ");
     line(phaseLeft(" CT -- Code & Unit Test      ", 3), monthsAndStaff(3), "         AND",
-         std::string(9, ' ') + GetComponentId(c));
+         component ? std::string(9, ' ') + GetComponentId(c) : std::string());
     line(phaseLeft(" IT -- Integration & Test    ", 4), monthsAndStaff(4), "   any Effort and Cost", "");
     line([&] { AddToReportLine(rule); }, "     ------           ", "   due to Increment #1", "        Level        ");
     line(
@@ -402,12 +406,12 @@ void WriteDetailReport(uint8_t& stopped)
             AddBlanksToReportLine(5);
             real(f.subtotalCost / 1000.0, 11);
         },
-        kind == kDetailSingle
+        single
             ? std::string(4, ' ') + FormatReal(static_cast<float>(f.SubtotalMonths()), 7, 1)
             : std::string(),
         "   Initial RQ & PD.", "        ---------------- ");
-    line(none, "", "", std::string(63, ' ') + FormatInteger(c->Level, 3));
-    if (kind == kDetailSingle && f.delay > 0 && r.Going()) {
+    line(none, "", "", component ? std::string(63, ' ') + FormatInteger(c->Level, 3) : std::string());
+    if (single && f.delay > 0 && r.Going()) {
         AddToReportLine(" Delay between phases" + std::string(39, ' '));
         real(f.delay, 7);
         r.Line();
@@ -419,7 +423,7 @@ void WriteDetailReport(uint8_t& stopped)
             AddBlanksToReportLine(5);
             real(f.TotalCost() / 1000.0, 11);
         },
-        std::string(4, ' ') + FormatReal(e->ProjectMonths, 7, 1), "   See the", "");
+        single ? std::string(4, ' ') + FormatReal(e->ProjectMonths, 7, 1) : std::string(), "   See the", "");
     line(none, "", kEffortBreakage, "");
     line(
         [&] {
@@ -428,7 +432,8 @@ void WriteDetailReport(uint8_t& stopped)
             AddBlanksToReportLine(5);
             real(f.cost[5] / 1000.0, 11);
         },
-        std::string(11, ' ') + FormatReal(static_cast<float>(f.effort[5] / 12.0), 11, 1), "   report for details.", "");
+        single ? std::string(11, ' ') + FormatReal(static_cast<float>(f.effort[5] / 12.0), 11, 1) : std::string(),
+        "   report for details.", "");
     r.Finish();
     if (r.Finished()) stopped = 0;
 }

@@ -189,6 +189,33 @@ TEST_F(ReportOutputTest, PageHeader)
     EXPECT_EQ(written.substr(page1.size(), page1000.size()), page1000);
 }
 
+// The clock's stamp, which a report of every component takes once a second,
+// follows a change of the date format at once, and sets the formats as
+// reading the calendar does.
+TEST_F(ReportOutputTest, ClockStampFollowsTheDateFormat)
+{
+    ReportClockOverride = nullptr;
+    const std::string dateFormat = ShortDateFormat, timeFormat = LongTimeFormat;
+    ShortDateFormat = "m/d/y";
+    StampReportDateTime();
+    const std::string monthFirst = ReportDateText;
+    EXPECT_EQ(ShortDateFormat, "mm/dd/yy");
+    ShortDateFormat = "d/m/y";
+    LongTimeFormat = "h:m";
+    StampReportDateTime();
+    const std::string dayFirst = ReportDateText;
+    EXPECT_EQ(ShortDateFormat, "dd/mm/yy");
+    EXPECT_EQ(LongTimeFormat, "hh:mm:ss");
+    ASSERT_EQ(monthFirst.size(), 9u);
+    ASSERT_EQ(dayFirst.size(), 9u);
+    EXPECT_EQ(dayFirst.substr(1, 2), monthFirst.substr(4, 2));
+    EXPECT_EQ(dayFirst.substr(4, 2), monthFirst.substr(1, 2));
+    EXPECT_EQ(dayFirst.substr(6), monthFirst.substr(6));
+    EXPECT_EQ(ReportTimeText.size(), 8u);
+    ShortDateFormat = dateFormat;
+    LongTimeFormat = timeFormat;
+}
+
 TEST_F(ReportOutputTest, PageHeaderStopsAtTheFirstFailedLine)
 {
     ReportOutputOn = true;  // no file open
