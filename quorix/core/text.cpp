@@ -117,10 +117,14 @@ std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, st
     CheckRange(width, 0, MaxTextLength);
     if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
     const float scale = CheckedAt(PowersOfTen, decimals);
-    // Asterisks until the number is known to fit.
-    std::fill_n(out.data(), width, '*');
-    const std::string_view shown(out.data(), static_cast<size_t>(width));
-    if (!std::isfinite(value)) return shown;
+    char* const text = out.data();
+    const std::string_view shown(text, static_cast<size_t>(width));
+    // Asterisks when the number does not fit.
+    auto stars = [&] {
+        std::fill_n(text, width, '*');
+        return shown;
+    };
+    if (!std::isfinite(value)) return stars();
 
     int32_t room = decimals == 0 ? width : width - decimals - 1;
     const bool negative = value < 0;
@@ -131,38 +135,37 @@ std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, st
     }
     // Rounded half up on the magnitude, held as a 4-byte real.
     float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
-    if (room < 1 || room > 12) return shown;
-    if (std::trunc(static_cast<double>(s)) >= DecimalPower(room + decimals)) return shown;
+    if (room < 1 || room > 12) return stars();
+    // s is positive and the power a whole number, so comparing s itself is
+    // comparing its whole part.
+    if (static_cast<double>(s) >= DecimalPower(room + decimals)) return stars();
 
-    int32_t pos = width;  // 1-based, filled from the right
+    // It fits: digits from the right, the point after the decimals, a zero
+    // before a point with no digit left of it, the sign, then blanks. The
+    // zeros put while s is too large for an integer can outnumber the places
+    // left; those beyond the left end are dropped.
+    int32_t pos = width;  // places left of the next character
     int32_t digits = 0;
-    bool pointWritten = decimals == 0;
-    char last = 0;
     auto put = [&](char c) {
-        if (pos >= 1) out[static_cast<size_t>(pos - 1)] = c;
+        if (pos >= 1) text[pos - 1] = c;
         --pos;
-        last = c;
     };
-    auto putDigit = [&](char c) {
-        put(c);
-        ++digits;
-        if (!pointWritten && digits == decimals) {
-            put('.');
-            pointWritten = true;
-        }
+    auto putDigit = [&](int32_t d) {
+        put(static_cast<char>('0' + d));
+        if (++digits == decimals) put('.');
     };
     while (s >= 2147483647.0f) {
-        putDigit('0');
+        putDigit(0);
         s = static_cast<float>(static_cast<double>(s) / 10.0);
     }
     auto n = static_cast<int32_t>(s);
     do {
-        putDigit(static_cast<char>('0' + n % 10));
+        putDigit(n % 10);
         n /= 10;
-    } while (n != 0 || !pointWritten);
-    if (last == '.') put('0');
+    } while (n != 0 || digits < decimals);
+    if (decimals > 0 && digits == decimals) put('0');
     if (negative) put('-');
-    while (pos >= 1) put(' ');
+    if (pos > 0) std::fill_n(text, pos, ' ');
     return shown;
 }
 

@@ -150,6 +150,16 @@ TEST(FormatRealTest, RoundsHalfUpAndFillsWithAsterisksWhenTooWide)
     }
 }
 
+// Past the integer range the digits come from dividing by ten in 4-byte reals,
+// which can give more digits than the places left: the text keeps its width.
+TEST(FormatRealTest, DigitsBeyondTheIntegerRangeStayWithinTheWidth)
+{
+    EXPECT_EQ(FormatReal(1e10f, 12, 1), "0000000000.0");
+    EXPECT_EQ(FormatReal(1e10f, 18, 7), "0000001280.0000000");
+    EXPECT_EQ(FormatReal(1e12f, 12, 0), "000000000000");
+    EXPECT_EQ(FormatReal(1e12f, 16, 3), "000000000000.000");
+}
+
 TEST(FormatRealTest, WidthsAndDecimalsOutsideTheirRangeAreRangeFaults)
 {
     EXPECT_THROW(FormatReal(1.0f, 79, 0), QuorixError);
