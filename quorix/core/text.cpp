@@ -302,10 +302,16 @@ std::string WordTail(std::string_view text, int32_t n)
 namespace {
 
 template <size_t N>
+std::string_view PickView(const std::array<const char*, N>& texts, int32_t i, std::string_view otherwise)
+{
+    if (i < 0 || static_cast<size_t>(i) >= N) return otherwise;
+    return texts[static_cast<size_t>(i)];
+}
+
+template <size_t N>
 std::string Pick(const std::array<const char*, N>& texts, int32_t i, std::string_view otherwise)
 {
-    if (i < 0 || static_cast<size_t>(i) >= N) return std::string(otherwise);
-    return texts[static_cast<size_t>(i)];
+    return std::string(PickView(texts, i, otherwise));
 }
 
 constexpr std::array<const char*, 7> RatingNames = {"extra lo", " very lo", "     low", " nominal",
@@ -318,7 +324,12 @@ constexpr std::array<const char*, 7> RatingNamesLong = {" Extra Low", "  Very Lo
 
 std::string RatingText(int16_t rating, bool asName, std::string_view otherwise)
 {
-    return Pick(asName ? RatingNames : RatingCodes, rating, otherwise);
+    return std::string(RatingTextView(rating, asName, otherwise));
+}
+
+std::string_view RatingTextView(int16_t rating, bool asName, std::string_view otherwise)
+{
+    return PickView(asName ? RatingNames : RatingCodes, rating, otherwise);
 }
 
 std::string RatingTextLong(int16_t rating, bool asName, std::string_view otherwise)

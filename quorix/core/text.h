@@ -50,6 +50,9 @@ std::string WordTail(std::string_view text, int32_t n);
 // --- Rating, mode and model texts ----------------------------------------------
 // For a value outside its list each returns `otherwise` (the caller's text as it was).
 std::string RatingText(int16_t rating, bool asName, std::string_view otherwise = {});
+// RatingText as a view of the fixed text (or of `otherwise`), for the reports
+// that show it in cell after cell.
+std::string_view RatingTextView(int16_t rating, bool asName, std::string_view otherwise = {});
 std::string RatingTextLong(int16_t rating, bool asName, std::string_view otherwise = {});
 // The mode texts take the estimate's development mode and whether its model is
 // of the COCOMO II family (equation family 2).

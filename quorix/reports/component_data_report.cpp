@@ -131,7 +131,7 @@ void AddCostDriverCell(TComponentNode* c, int k)
         dev = DevelopmentDriverShown(c, k);
     if (dev.kind == TDriverShown::Rating) {
         AddToReportLine(" ");
-        AddToReportLine(RatingText(dev.rating, true));
+        AddToReportLine(RatingTextView(dev.rating, true));
     } else if (dev.kind == TDriverShown::Multiplier) {
         AddRealToReportLine(dev.multiplier, 9, 2);
     } else {
@@ -148,7 +148,7 @@ void AddCostDriverCell(TComponentNode* c, int k)
             AddToReportLine(" ");
             AddToReportLine(InheritMark(s.MaintenanceInherit[k]));
             if (maintenance.kind == TDriverShown::Rating)
-                AddToReportLine(RatingText(maintenance.rating, false));
+                AddToReportLine(RatingTextView(maintenance.rating, false));
             else if (maintenance.kind == TDriverShown::Multiplier)
                 AddRealToReportLine(maintenance.multiplier, 4, 2);
             else
@@ -211,15 +211,43 @@ void AddMarkedInteger(uint8_t inherit, int32_t value, std::string_view tail)
     AddToReportLine(tail);
 }
 
+// The field's first word as RightAligned gives it, written into the line.
 void AddRightAlignedWord(const char* field, int length, std::size_t width)
 {
-    AddToReportLine(RightAligned(FieldWord(field, length), width));
+    const std::string_view word = FieldWord(field, length);
+    if (word.size() >= width) {
+        AddToReportLine(word.substr(word.size() - width));
+        return;
+    }
+    AddBlanksToReportLine(static_cast<int16_t>(width - word.size()));
+    AddToReportLine(word);
 }
 
-bool WriteBlock(TTextWriter& w, const TColumns& columns)
+// The labels of the driver, adaptation and phase-cost lines, built once a
+// report rather than once a block.
+struct TBlockLabels {
+    std::array<std::string, kComponentReportDriverCount> drivers;
+    std::array<std::string, 3> modifications;
+    std::array<std::string, kPhaseCount> phaseCosts;
+};
+
+TBlockLabels MakeBlockLabels()
+{
+    const TCalcModel& model = *CurrentEstimate->Model;
+    TBlockLabels labels;
+    for (int i = 0; i < kComponentReportDriverCount; ++i)
+        labels.drivers[static_cast<std::size_t>(i)] =
+            " " + Padded(model.DriverNames[ComponentReportDriverOrder[i]], 4) + "     ";
+    for (int index = 0; index < 3; ++index)
+        labels.modifications[static_cast<std::size_t>(index)] = std::string(" ") + AdaptationLabels[index] + "       ";
+    for (int p = 0; p < kPhaseCount; ++p)
+        labels.phaseCosts[static_cast<std::size_t>(p)] = std::string(" ") + PhaseCostKeywords[p] + "   ";
+    return labels;
+}
+
+bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& labels)
 {
     if (!w.NewPage()) return false;
-    const TCalcModel& model = *CurrentEstimate->Model;
     const std::string cur = CurrencySymbol();
     auto line = [&](std::string_view label, const auto& column) { return BlockLine(w, label, columns, column); };
     bool ok =
@@ -251,12 +279,12 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns)
         w.Line(ComponentReportSpacer);
     for (int i = 0; ok && i < kComponentReportDriverCount; ++i) {
         const int k = ComponentReportDriverOrder[i];
-        ok = line(" " + Padded(model.DriverNames[k], 4) + "     ", [k](TComponentNode* c) { AddCostDriverCell(c, k); });
+        ok = line(labels.drivers[static_cast<std::size_t>(i)], [k](TComponentNode* c) { AddCostDriverCell(c, k); });
     }
     static constexpr int kModificationOrder[3] = {1, 0, 2};  // DM, CM, IM
     for (int j = 0; ok && j < 3; ++j) {
         const int index = kModificationOrder[j];
-        ok = line(std::string(" ") + AdaptationLabels[index] + "       ", [index](TComponentNode* c) {
+        ok = line(labels.modifications[static_cast<std::size_t>(index)], [index](TComponentNode* c) {
             AddMarkedInteger(c->Modification.Inherit[index], GetModificationPercent(c, index), "%     ");
         });
     }
@@ -268,7 +296,7 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns)
          line(" CPI      ", [](TComponentNode* c) { AddMarkedInteger(c->Cpi.Inherit, GetCpi(c), "      "); }) &&
          line(" PACT     ", [](TComponentNode* c) { AddMarkedInteger(c->Pact.Inherit, GetPact(c), "%     "); });
     for (int p = 0; ok && p < kPhaseCount; ++p) {
-        ok = line(std::string(" ") + PhaseCostKeywords[p] + "   ", [p](TComponentNode* c) {
+        ok = line(labels.phaseCosts[static_cast<std::size_t>(p)], [p](TComponentNode* c) {
             AddMarkedInteger(c->PhaseCosts.Inherit[p], GetPhaseCostPerMonth(c, p), "      ");
         });
     }
@@ -318,6 +346,7 @@ void WriteComponentDataReport()
     TModpSizeHold hold;
     TTextWriter w(34);
     const TDriverCellsInDisplayOrder inOrder;
+    const TBlockLabels labels = MakeBlockLabels();
     TColumns columns{};
     int filled = 0;
     ListComponents();
@@ -327,11 +356,11 @@ void WriteComponentDataReport()
     for (TComponentNode* c : order) {
         columns[static_cast<std::size_t>(filled++)] = c;
         if (filled == kColumns) {
-            if (!WriteBlock(w, columns)) return;
+            if (!WriteBlock(w, columns, labels)) return;
             columns = {};
             filled = 0;
         }
     }
-    if (filled > 0 && !WriteBlock(w, columns)) return;
+    if (filled > 0 && !WriteBlock(w, columns, labels)) return;
     w.Finish();
 }
