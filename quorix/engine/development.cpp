@@ -102,12 +102,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
                              uint8_t& code)
 {
     TEstimate& e = Estimate();
-    for (TComponentNode** c = ComponentOrder.TreeLeafFirst; *c; ++c) {
-        PrefetchAhead(c, TreePart);
-        const TComponentNode* leaf = *c;
-        if (IsLeaf(leaf) && leaf->Increment >= 1 && leaf->Increment <= n)
-            dsi[leaf->Increment] = CheckedAdd(dsi[leaf->Increment], leaf->Dsi);
-    }
+    SumIncrementSizes(1, 0, n, dsi);
     float x[kMaxIncrement + 1]{};
     int done = 0;
     for (int i = 1; i <= n && code == 0; ++i) {
@@ -122,19 +117,6 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
         // Asked for its own increment, a leaf's share is its whole size.
         if (leaf.Increment >= 1 && leaf.Increment <= done) DistributeLeafEffort(&leaf, leaf.Dsi, x[leaf.Increment]);
     });
-}
-
-// IncrementSizeMaintained of increments 1..last in one walk.
-void SumIncrementSizesMaintained(int last, int32_t (&sizes)[kMaxIncrement + 1])
-{
-    const int style = Estimate().MaintenanceStyle;
-    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        // The second pass reads the sizes the first rolled up (TWholeTreeHold).
-        PrefetchAhead(n, TreePart);
-        TComponentNode* c = *n;
-        if (IsLeaf(c) && c->Increment >= 1 && c->Increment <= last)
-            sizes[c->Increment] = CheckedAdd(sizes[c->Increment], GetSizeMaintained(c, style));
-    }
 }
 
 }  // namespace
@@ -201,14 +183,6 @@ TIncrementPhaseSums::TIncrementPhaseSums(int first, int last) : first_(first), l
 {
     CheckRange(first, 1, kMaxIncrement);
     CheckRange(last, first - 1, kMaxIncrement);
-}
-
-// Each leaf adds to its own increment's column, in display order as one
-// increment's sum alone would.
-void TIncrementPhaseSums::Add(const TComponentNode& leaf)
-{
-    if (leaf.Increment < first_ || leaf.Increment > last_) return;
-    for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum_[leaf.Increment][p] += leaf.EffortByPhase[p];
 }
 
 void TIncrementPhaseSums::Store()
@@ -317,7 +291,8 @@ void ComputeDevelopmentEffort(uint8_t& code)
     // Breakage of each later increment, then the integration shares of those
     // done added to their leaves in one walk (a failure stops at its increment).
     int32_t maintained[kMaxIncrement + 1]{};
-    SumIncrementSizesMaintained(n - 1, maintained);
+    // IncrementSizeMaintained of increments 1..n-1 in one walk.
+    SumIncrementSizes(0, e.MaintenanceStyle, n - 1, maintained);
     double factor[kMaxIncrement + 1]{};
     int shared = 1;
     int32_t cum = 0;

@@ -49,7 +49,13 @@ void ChangeAndSumIncrementPhases(int first, int last, Change change);
 class TIncrementPhaseSums {
 public:
     TIncrementPhaseSums(int first, int last);
-    void Add(const TComponentNode& leaf);
+    // Each leaf adds to its own increment's column, in display order as one
+    // increment's sum alone would.
+    void Add(const TComponentNode& leaf)
+    {
+        if (leaf.Increment < first_ || leaf.Increment > last_) return;
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum_[leaf.Increment][p] += leaf.EffortByPhase[p];
+    }
     void Store();
 
 private:

@@ -73,6 +73,20 @@ int WholeTreeHoldDepth = 0;
 bool DsiKnown = false;
 int MaintainedStyleKnown = -1;
 
+// SumIncrementSizes kept while a hold lives, by which: the last increment
+// summed (-1: none kept), the style, the sums.
+struct TKeptIncrementSums {
+    int Last = -1;
+    int Style = 0;
+    int32_t Sums[kMaxIncrement + 1]{};
+};
+TKeptIncrementSums KeptIncrementSums[2];
+
+void ForgetIncrementSums()
+{
+    for (TKeptIncrementSums& k : KeptIncrementSums) k.Last = -1;
+}
+
 bool IsWholeTree(const TComponentNode& c)
 {
     return WholeTreeHoldDepth > 0 && CurrentEstimate && &c == CurrentEstimate->Root;
@@ -94,6 +108,7 @@ TWholeTreeHold::TWholeTreeHold()
     if (WholeTreeHoldDepth++ > 0) return;
     DsiKnown = false;
     MaintainedStyleKnown = -1;
+    ForgetIncrementSums();
 }
 
 TWholeTreeHold::~TWholeTreeHold()
@@ -101,6 +116,7 @@ TWholeTreeHold::~TWholeTreeHold()
     if (--WholeTreeHoldDepth > 0) return;
     DsiKnown = false;
     MaintainedStyleKnown = -1;
+    ForgetIncrementSums();
 }
 
 float GetAdaptationAdjustmentFactor(TComponentNode* c)
@@ -350,6 +366,31 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
         }
     }
     return c.IncrementDsi;
+}
+
+void SumIncrementSizes(int which, int style, int last, int32_t* sums)
+{
+    CheckRange(last, 0, kMaxIncrement);
+    // Held and rolled up, the leaves' sizes are read from their fields, and
+    // so are the sums kept: they are the ones a walk would give again.
+    const bool known = WholeTreeHoldDepth > 0 && (which == 1 ? DsiKnown : MaintainedStyleKnown == style);
+    TKeptIncrementSums& kept = KeptIncrementSums[which == 1 ? 1 : 0];
+    if (known && kept.Last == last && (which == 1 || kept.Style == style)) {
+        for (int i = 1; i <= last; ++i) sums[i] = kept.Sums[i];
+        return;
+    }
+    for (int i = 1; i <= last; ++i) sums[i] = 0;
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, TreePart);
+        TComponentNode* c = *n;
+        if (!IsLeaf(*c) || c->Increment < 1 || c->Increment > last) continue;
+        const int32_t size = which == 1 ? c->Dsi : known ? c->SizeMaintained : GetSizeMaintained(c, style);
+        sums[c->Increment] = CheckedAdd(sums[c->Increment], size);
+    }
+    if (!known) return;
+    kept.Last = last;
+    kept.Style = style;
+    for (int i = 1; i <= last; ++i) kept.Sums[i] = sums[i];
 }
 
 namespace {

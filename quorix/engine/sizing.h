@@ -54,6 +54,14 @@ void ForgetTreeSizes();
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i);
 int32_t GetIncrementDsi(TComponentNode* c, int i);
 
+// The sizes of the leaves of each increment 1..last (at most 20), summed leaf
+// first as ComponentOrder.TreeLeafFirst has them, into sums[1..last]: their
+// Dsi (which 1, rolled up already) or their SizeMaintained of the style (which 0).
+// While a TWholeTreeHold lives and the whole tree's sizes are rolled up, the
+// sums are kept once found: the second pass of a calculation asks for the
+// same ones, and they came out without a fault the first time.
+void SumIncrementSizes(int which, int style, int last, int32_t* sums);
+
 // While one of these lives (one calculation, which changes neither the tree
 // nor its inputs), the whole tree's lists (ComponentOrder.Tree and
 // TreeLeafFirst, which must be current when it is made) stand for the top

@@ -442,11 +442,27 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
             for (TComponentNode* c : {top, group}) a.push_back(GetIncrementDsi(c, i));
         a.push_back(GetFirstIncrement(top));
         a.push_back(GetLastIncrement(top));
+        // The increments' sums, each asked twice after its roll-up (kept the
+        // second time), for two last increments and both styles.
+        auto sums = [&](int which, int style) {
+            for (int last : {3, 3, 2, 2}) {
+                int32_t s[kMaxIncrement + 1]{};
+                SumIncrementSizes(which, style, last, s);
+                a.insert(a.end(), s + 1, s + 4);
+            }
+        };
+        GetComponentDsi(top);
+        sums(1, 0);
+        for (int style : {0, 1}) {
+            GetSizeMaintained(top, style);
+            sums(0, style);
+        }
         return a;
     };
-    const std::vector<int32_t> plain = answers();
+    // The increments' sums walk the whole tree's list, which the hold needs too.
     ListComponents();
     ListComponentsLeafFirst();
+    const std::vector<int32_t> plain = answers();
     {
         TWholeTreeHold hold;
         EXPECT_EQ(answers(), plain);
@@ -456,8 +472,19 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         }
         one->EnteredDsi = 200;
         EXPECT_EQ(GetComponentDsi(top), 32300) << "kept while held";
+        int32_t s[kMaxIncrement + 1]{};
+        SumIncrementSizes(1, 0, 3, s);
+        EXPECT_EQ(s[1], 100) << "kept while held";
+        SumIncrementSizes(0, 1, 2, s);
+        EXPECT_EQ(s[1], 100) << "kept while held";
     }
     EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the hold";
+    int32_t s[kMaxIncrement + 1]{};
+    SumIncrementSizes(1, 0, 3, s);
+    EXPECT_EQ(s[1], 200) << "summed afresh after the hold";
+    GetSizeMaintained(top, 0);
+    SumIncrementSizes(0, 0, 3, s);
+    EXPECT_EQ(s[1], 200) << "summed afresh after the hold";
 }
 
 }  // namespace
