@@ -76,7 +76,7 @@ void ClearCoreState()
         delete m;
     }
     DefaultModel = nullptr;
-    for (int i = 0; i <= kMaxComponents; ++i) {
+    for (int i = 0; i < kListRoom; ++i) {
         ComponentOrder.Tree[i] = nullptr;
         ComponentOrder.Subtree[i] = nullptr;
         ComponentOrder.TreeLeafFirst[i] = nullptr;

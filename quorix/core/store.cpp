@@ -124,6 +124,12 @@ void Append(TComponentNode** list, int& n, TComponentNode* node)
     list[n] = nullptr;
 }
 
+// The nils after a list of n components.
+void EndList(TComponentNode** list, int n)
+{
+    for (int i = n; i <= n + kListLookAhead; ++i) list[i] = nullptr;
+}
+
 bool EndsSubtree(const TComponentNode* n, const TComponentNode* start, bool subtree)
 {
     return subtree && (n == start->Links.Parent || n == start->Links.NextSibling);
@@ -167,6 +173,7 @@ int ListPreOrder(TComponentNode* start, TComponentNode** list, bool subtree)
     int count = 0;
     list[0] = nullptr;
     WalkPreOrder(start, subtree, [&](TComponentNode* n) { Append(list, count, n); });
+    EndList(list, count);
     return count;
 }
 
@@ -196,6 +203,7 @@ int ListPostOrder(TComponentNode* start, TComponentNode** list, bool subtree)
             descending = false;
         }
     }
+    EndList(list, count);
     return count;
 }
 

@@ -243,13 +243,19 @@ extern TEstimate* CurrentEstimate;  // nil only before the first command
 extern TCalcModel* ModelList;       // owns the models
 extern TCalcModel* DefaultModel;    // given to new estimates
 
+// Nils after the terminating one of a component list, so that a walk may
+// look that many places ahead with one test (a place past the end is nil).
+inline constexpr int kListLookAhead = 4;
+inline constexpr int kListRoom = kMaxComponents + 1 + kListLookAhead;
+
 // Four nil-terminated lists of the current estimate's components, each room
-// for every component and the terminating nil. Rebuilt on demand.
+// for every component, the terminating nil and kListLookAhead more. Rebuilt
+// on demand.
 struct TComponentOrder {
-    TComponentNode* Tree[kMaxComponents + 1];              // display order (pre-order)
-    TComponentNode* Subtree[kMaxComponents + 1];           // one subtree, display order
-    TComponentNode* TreeLeafFirst[kMaxComponents + 1];     // subcomponents before their parent
-    TComponentNode* SubtreeLeafFirst[kMaxComponents + 1];  // one subtree, leaf first
+    TComponentNode* Tree[kListRoom];              // display order (pre-order)
+    TComponentNode* Subtree[kListRoom];           // one subtree, display order
+    TComponentNode* TreeLeafFirst[kListRoom];     // subcomponents before their parent
+    TComponentNode* SubtreeLeafFirst[kListRoom];  // one subtree, leaf first
 };
 extern TComponentOrder ComponentOrder;
 extern int16_t ComponentCount;  // length of the last whole-tree list or count

@@ -9,15 +9,16 @@
 #include "core/store.h"
 
 inline constexpr int kPrefetchAhead = 4;
+static_assert(kPrefetchAhead <= kListLookAhead, "a component list has nils that far past its end");
 
-// Asks for a part of the node kPrefetchAhead places after n in a list that
-// ends in nullptr (nothing near its end): parts(node) gives a pair of
-// pointers, to the first field of the part and to its last.
+// Asks for a part of the node kPrefetchAhead places after n in one of the
+// lists of ComponentOrder (nothing near its end, where that place is nil):
+// parts(node) gives a pair of pointers, to the first field of the part and to
+// its last.
 template <class Parts>
 void PrefetchAhead(TComponentNode* const* n, Parts parts)
 {
-    for (int i = 1; i <= kPrefetchAhead; ++i)
-        if (!n[i]) return;
+    if (!n[kPrefetchAhead]) return;
     const auto [first, last] = parts(*n[kPrefetchAhead]);
     const char* from = reinterpret_cast<const char*>(first);
     const char* to = reinterpret_cast<const char*>(last + 1) - 1;

@@ -234,6 +234,32 @@ TEST_F(StoreTest, ListsWalkTheTreeInDisplayAndLeafFirstOrder)
     EXPECT_EQ(FindComponentNodeIn(nullptr, name), nullptr);
 }
 
+// A walk may look kListLookAhead places ahead along a list with one test: past
+// the end of a list there are only nils, also where a longer list stood.
+TEST_F(StoreTest, AListHasNilsPastItsEndWhereALongerOneStood)
+{
+    ASSERT_TRUE(EnsureCurrentEstimate());
+    TComponentNode* root = CurrentEstimate->Root;
+    TComponentNode* a = Add(root, "A");
+    for (const char* n : {"A1", "A2", "A3", "A4", "A5", "A6"}) Add(a, n);
+    TComponentNode* b = Add(root, "B");
+    auto nilsPast = [](TComponentNode* const* list, int count) {
+        for (int i = count; i <= count + kListLookAhead; ++i)
+            if (list[i]) return false;
+        return true;
+    };
+    ListSubtree(root);
+    ListSubtreeLeafFirst(root);
+    ListSubtree(b);
+    ListSubtreeLeafFirst(b);
+    EXPECT_TRUE(nilsPast(ComponentOrder.Subtree, 1));
+    EXPECT_TRUE(nilsPast(ComponentOrder.SubtreeLeafFirst, 1));
+    ListComponents();
+    ListComponentsLeafFirst();
+    EXPECT_TRUE(nilsPast(ComponentOrder.Tree, 9));
+    EXPECT_TRUE(nilsPast(ComponentOrder.TreeLeafFirst, 9));
+}
+
 TEST_F(StoreTest, FreeingATreeTellsWhetherTheCurrentComponentWentWithIt)
 {
     ASSERT_TRUE(EnsureCurrentEstimate());
