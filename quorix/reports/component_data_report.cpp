@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/fixed_texts.h"
@@ -33,22 +34,40 @@ void InitComponentReportLayout()
 
 namespace {
 
-// How a resolved setting shows.
-TDriverShown Shown(int k, bool development, bool asRating, uint8_t rating, float multiplier)
-{
-    if (asRating)
-        return GetSettingMultiplier(k, development, 1, asRating, rating, multiplier) < kUndefinedMultiplier
-                   ? TDriverShown{}
-                   : TDriverShown{TDriverShown::Rating, rating, 0};
-    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
-}
-
 // Set while TDriverCellsInDisplayOrder stands.
 bool CellsInDisplayOrder = false;
 
+// While the scope stands, whether a rating of a slot gives a defined
+// multiplier, by development (0) or maintenance (1), slot and rating: -1 not
+// asked yet. The model and the tree's sizes (MODP's maintenance multiplier
+// follows the size maintained) do not change while the scope stands, and a
+// report asks the same few ratings hundreds of thousands of times.
+int8_t RatingDefined[2][kDriverSlotCount][kRatingCount];
+
+bool RatingUndefined(int k, bool development, uint8_t rating)
+{
+    auto undefined = [&] { return GetSettingMultiplier(k, development, 1, true, rating, 0.0f) < kUndefinedMultiplier; };
+    if (!CellsInDisplayOrder || k < 0 || k >= kDriverSlotCount || rating >= kRatingCount) return undefined();
+    int8_t& known = RatingDefined[development ? 0 : 1][k][rating];
+    if (known < 0) known = undefined() ? 0 : 1;
+    return known == 0;
+}
+
+// How a resolved setting shows.
+[[gnu::always_inline]] inline TDriverShown Shown(int k, bool development, bool asRating, uint8_t rating, float multiplier)
+{
+    if (asRating)
+        return RatingUndefined(k, development, rating) ? TDriverShown{} : TDriverShown{TDriverShown::Rating, rating, 0};
+    return multiplier < kUndefinedMultiplier ? TDriverShown{} : TDriverShown{TDriverShown::Multiplier, 0, multiplier};
+}
+
 }  // namespace
 
-TDriverCellsInDisplayOrder::TDriverCellsInDisplayOrder() : was_(CellsInDisplayOrder) { CellsInDisplayOrder = true; }
+TDriverCellsInDisplayOrder::TDriverCellsInDisplayOrder() : was_(CellsInDisplayOrder)
+{
+    CellsInDisplayOrder = true;
+    std::memset(RatingDefined, -1, sizeof RatingDefined);
+}
 
 TDriverCellsInDisplayOrder::~TDriverCellsInDisplayOrder() { CellsInDisplayOrder = was_; }
 
@@ -115,47 +134,98 @@ std::string ScedStretchText()
     return stretch < 99.99 || stretch > 100.01 ? FormatReal(static_cast<float>(stretch), 5, 0) + "%" : "";
 }
 
+namespace {
+
+// The plain cell: its pieces appended one by one, then fitted to the width.
+void AddCostDriverCellPieces(char mark, const TDriverShown& dev, std::string_view devName, int k, char maintenanceMark,
+                             const TDriverShown& maintenance, std::string_view maintenanceCode)
+{
+    const int16_t start = ReportLine.length;
+    AddToReportLine(std::string_view(&mark, 1));
+    if (dev.kind == TDriverShown::Rating) {
+        AddToReportLine(" ");
+        AddToReportLine(devName);
+    } else if (dev.kind == TDriverShown::Multiplier) {
+        AddRealToReportLine(dev.multiplier, 9, 2);
+    } else {
+        AddToReportLine("undefined");
+    }
+    if (k == kSlotSCED) {
+        AddPaddedToReportLine(ScedStretchText(), 6);
+    } else if (maintenance.kind == TDriverShown::Hidden) {
+        AddBlanksToReportLine(6);
+    } else {
+        AddToReportLine(" ");
+        AddToReportLine(std::string_view(&maintenanceMark, 1));
+        if (maintenance.kind == TDriverShown::Rating)
+            AddToReportLine(maintenanceCode);
+        else if (maintenance.kind == TDriverShown::Multiplier)
+            AddRealToReportLine(maintenance.multiplier, 4, 2);
+        else
+            AddToReportLine("(un)");
+    }
+    FitReportLineSince(start, 16);
+}
+
+}  // namespace
+
 void AddCostDriverCell(TComponentNode* c, int k)
 {
-    constexpr int16_t kWidth = 16;
     const TDriverSettings& s = c->DriverSettings;
-    // Built in the line itself: the report asks for a cell per driver and
-    // component.
-    const int16_t start = ReportLine.length;
-    AddToReportLine(InheritMark(s.DevelopmentInherit[k]));
     // SCED shows only its development setting, and only that is resolved.
     TDriverShown dev, maintenance;
     if (CellsInDisplayOrder && k != kSlotSCED)
         DriversShownFromParent(c, k, dev, maintenance);
     else
         dev = DevelopmentDriverShown(c, k);
-    if (dev.kind == TDriverShown::Rating) {
-        AddToReportLine(" ");
-        AddToReportLine(RatingTextView(dev.rating, true));
-    } else if (dev.kind == TDriverShown::Multiplier) {
-        AddRealToReportLine(dev.multiplier, 9, 2);
-    } else {
-        AddToReportLine("undefined");
-    }
+    if (k != kSlotSCED && !CellsInDisplayOrder) maintenance = MaintenanceDriverShown(c, k);
+    const char mark = InheritMark(s.DevelopmentInherit[k])[0];
+    const char maintenanceMark = InheritMark(s.MaintenanceInherit[k])[0];
+    const std::string_view devName = dev.kind == TDriverShown::Rating ? RatingTextView(dev.rating, true) : "";
+    const std::string_view maintenanceCode =
+        maintenance.kind == TDriverShown::Rating ? RatingTextView(maintenance.rating, false) : "";
 
-    if (k == kSlotSCED) {
-        AddPaddedToReportLine(ScedStretchText(), 6);
-    } else {
-        if (!CellsInDisplayOrder) maintenance = MaintenanceDriverShown(c, k);
-        if (maintenance.kind == TDriverShown::Hidden) {
-            AddBlanksToReportLine(6);
-        } else {
-            AddToReportLine(" ");
-            AddToReportLine(InheritMark(s.MaintenanceInherit[k]));
-            if (maintenance.kind == TDriverShown::Rating)
-                AddToReportLine(RatingTextView(maintenance.rating, false));
-            else if (maintenance.kind == TDriverShown::Multiplier)
-                AddRealToReportLine(maintenance.multiplier, 4, 2);
-            else
-                AddToReportLine("(un)");
-        }
+    // Built in the line itself: the report asks for a cell per driver and
+    // component. A cell is the mark, 9 characters of the development value
+    // and 6 of the tail. Where each piece has its usual width and the line
+    // has room for the whole cell (nearly always), the cell is written in
+    // place at once, the same characters as the plain cell's pieces.
+    const bool usualWidths = (dev.kind != TDriverShown::Rating || devName.size() == 8) &&
+                             (k == kSlotSCED || maintenance.kind != TDriverShown::Rating ||
+                              maintenanceCode.size() == 4);
+    char* const place = usualWidths ? TakeReportLineRoom(16) : nullptr;
+    if (!place) {
+        AddCostDriverCellPieces(mark, dev, devName, k, maintenanceMark, maintenance, maintenanceCode);
+        return;
     }
-    FitReportLineSince(start, kWidth);
+    place[0] = mark;
+    char* const value = place + 1;
+    if (dev.kind == TDriverShown::Rating) {
+        value[0] = ' ';
+        std::memcpy(value + 1, devName.data(), 8);
+    } else if (dev.kind == TDriverShown::Multiplier) {
+        FormatRealInto(dev.multiplier, 9, 2, std::span<char>(value, 9));
+    } else {
+        std::memcpy(value, "undefined", 9);
+    }
+    char* const tail = place + 10;
+    if (k == kSlotSCED) {
+        const std::string stretch = ScedStretchText();
+        const std::size_t shown = std::min<std::size_t>(stretch.size(), 6);
+        std::memcpy(tail, stretch.data(), shown);
+        std::memset(tail + shown, ' ', 6 - shown);
+    } else if (maintenance.kind == TDriverShown::Hidden) {
+        std::memset(tail, ' ', 6);
+    } else {
+        tail[0] = ' ';
+        tail[1] = maintenanceMark;
+        if (maintenance.kind == TDriverShown::Rating)
+            std::memcpy(tail + 2, maintenanceCode.data(), 4);
+        else if (maintenance.kind == TDriverShown::Multiplier)
+            FormatRealInto(maintenance.multiplier, 4, 2, std::span<char>(tail + 2, 4));
+        else
+            std::memcpy(tail + 2, "(un)", 4);
+    }
 }
 
 namespace {
@@ -170,12 +240,16 @@ template <class Column>
 bool BlockLine(TTextWriter& w, std::string_view label, const TColumns& columns, const Column& column)
 {
     if (!w.GoOn()) return false;
-    AddPaddedToReportLine(label, 10);
+    // Every label is 10 characters already, and most cells 16: nothing to fit.
+    if (label.size() == 10)
+        AddToReportLine(label);
+    else
+        AddPaddedToReportLine(label, 10);
     for (TComponentNode* c : columns) {
         AddToReportLine("|");
         const int16_t start = ReportLine.length;
         if (c) column(c);
-        FitReportLineSince(start, 16);
+        if (ReportLine.length - start != 16) FitReportLineSince(start, 16);
     }
     AddToReportLine("|");
     return w.EndLine();
@@ -350,6 +424,10 @@ void WriteComponentDataReport()
     TColumns columns{};
     int filled = 0;
     ListComponents();
+    ListComponentsLeafFirst();
+    // Nor do its sizes: once the top component's DSI (the first asked) has
+    // rolled up the whole tree, every parent's is read from its field.
+    const TWholeTreeHold treeHold;
     // The block's own queries may rebuild the lists, so walk a copy.
     std::vector<TComponentNode*> order;
     for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);

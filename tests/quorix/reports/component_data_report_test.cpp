@@ -34,7 +34,10 @@ TEST_P(ComponentReportScripts, WriteTheExpectedBytes) { RunAndCompare(); }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ComponentReportScripts, ::testing::ValuesIn(kScripts), ScriptTestName);
 
-class ComponentReports : public ReportFixture {};
+class ComponentReports : public ReportFixture {
+protected:
+    std::vector<TComponentNode*> MixedDriverTree(const std::string& model);
+};
 
 // Either report, on an estimate whose calculation fails, writes nothing.
 TEST_F(ComponentReports, FailedCalculationWritesNothing)
@@ -66,6 +69,45 @@ TEST_F(ComponentReports, ArchiveOfASavedEstimateShowsItsFile)
     EXPECT_EQ(CurrentEstimate->Modified, 0);
 }
 
+// A tree of nine components whose driver slots give, inherit or "=" in a
+// different mix each, now and then with a maintenance multiplier within 0.001
+// of the development one, or a multiplier that counts as undefined, and with
+// every rating up to one beyond the rating texts. Returns the components in
+// display order.
+std::vector<TComponentNode*> ComponentReports::MixedDriverTree(const std::string& model)
+{
+    ResetProgramState();
+    for (const std::string& line :
+         {"dbselect " + model, std::string("subcomponent A"), std::string("subcomponent A1"), std::string("comp A2"),
+          std::string("subcomponent A21"), std::string("goto .u"), std::string("goto .u"), std::string("comp B"),
+          std::string("subcomponent B1"), std::string("goto .u"), std::string("comp C"), std::string("subcomponent C1")})
+        EXPECT_EQ(Run(line), -1) << line;
+    ListComponents();
+    std::vector<TComponentNode*> order;
+    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+    EXPECT_EQ(order.size(), 9u);
+    int n = 0;
+    for (TComponentNode* c : order) {
+        TDriverSettings& d = c->DriverSettings;
+        for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
+            d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
+            d.DevelopmentRatingGiven[k] = n % 2;
+            d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
+            d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
+            d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
+            d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
+            d.MaintenanceRatingGiven[k] = n % 3 == 2;
+            d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
+            // Now and then within 0.001 of the development multiplier.
+            d.MaintenanceMultiplier[k] =
+                n % 6 == 0 ? d.DevelopmentMultiplier[k] + 0.0005f : 0.8f + static_cast<float>(n % 5) / 10.0f;
+            // Now and then a multiplier that counts as undefined.
+            if (n % 11 == 0) d.DevelopmentMultiplier[k] = 0.0f;
+        }
+    }
+    return order;
+}
+
 // The reports that walk the components in display order take each cost-driver
 // cell from the parent's cell before it: on a tree whose components give,
 // inherit or "=" each slot in a different mix, every cell shows, and every
@@ -75,32 +117,8 @@ TEST_F(ComponentReports, CellsInDisplayOrderMatchCellsOnTheirOwn)
 {
     for (const char* model : {"cocomo_85", "apm_88", "cocomo_ii.97"}) {
         SCOPED_TRACE(model);
-        ResetProgramState();
-        RunAll({std::string("dbselect ") + model, "subcomponent A", "subcomponent A1", "comp A2", "subcomponent A21",
-                "goto .u", "goto .u", "comp B", "subcomponent B1", "goto .u", "comp C", "subcomponent C1"});
-        ListComponents();
-        std::vector<TComponentNode*> order;
-        for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+        const std::vector<TComponentNode*> order = MixedDriverTree(model);
         ASSERT_EQ(order.size(), 9u);
-        int n = 0;
-        for (TComponentNode* c : order) {
-            TDriverSettings& d = c->DriverSettings;
-            for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
-                d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
-                d.DevelopmentRatingGiven[k] = n % 2;
-                d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
-                d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
-                d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
-                d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
-                d.MaintenanceRatingGiven[k] = n % 3 == 2;
-                d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
-                // Now and then within 0.001 of the development multiplier.
-                d.MaintenanceMultiplier[k] =
-                    n % 6 == 0 ? d.DevelopmentMultiplier[k] + 0.0005f : 0.8f + static_cast<float>(n % 5) / 10.0f;
-                // Now and then a multiplier that counts as undefined.
-                if (n % 11 == 0) d.DevelopmentMultiplier[k] = 0.0f;
-            }
-        }
         std::vector<TDriverSettings> stored;
         for (TComponentNode* c : order) stored.push_back(c->DriverSettings);
 
@@ -128,6 +146,39 @@ TEST_F(ComponentReports, CellsInDisplayOrderMatchCellsOnTheirOwn)
                                             << ComponentReportDriverOrder[i % kComponentReportDriverCount];
         for (std::size_t i = 0; i < order.size(); ++i)
             EXPECT_EQ(std::memcmp(&cachedAlone[i], &cachedInOrder[i], sizeof(TDriverSettings)), 0) << "component " << i;
+    }
+}
+
+// A cell is written in place at once where the line has room for all of it,
+// else piece by piece as the line takes them: near the line's end, with 0 to
+// 16 places left, every cell of the mixed tree keeps the first places of the
+// whole cell, and the column stops at the line's end.
+TEST_F(ComponentReports, CellNearTheLineEndKeepsTheStartOfTheWholeCell)
+{
+    for (const char* model : {"cocomo_85", "apm_88", "cocomo_ii.97"}) {
+        SCOPED_TRACE(model);
+        const std::vector<TComponentNode*> order = MixedDriverTree(model);
+        const TDriverCellsInDisplayOrder scope;
+        const std::string before(kReportLineLength, '.');
+        for (TComponentNode* c : order)
+            for (const int k : ComponentReportDriverOrder) {
+                ClearReportLine();
+                ReportColumn = 1;
+                AddCostDriverCell(c, k);
+                const std::string whole(ReportLine.View());
+                ASSERT_EQ(whole.size(), 16u);
+                for (int16_t room = 0; room <= 16; ++room) {
+                    const int16_t used = static_cast<int16_t>(kReportLineLength - room);
+                    ClearReportLine();
+                    ReportColumn = 1;
+                    AddToReportLine(std::string_view(before).substr(0, static_cast<std::size_t>(used)));
+                    AddCostDriverCell(c, k);
+                    EXPECT_EQ(ReportLine.View(), before.substr(0, static_cast<std::size_t>(used)) +
+                                                     whole.substr(0, static_cast<std::size_t>(room)))
+                        << "slot " << k << ", room " << room;
+                    EXPECT_EQ(ReportColumn, kReportLineLength) << "slot " << k << ", room " << room;
+                }
+            }
     }
 }
 
