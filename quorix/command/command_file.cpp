@@ -14,6 +14,7 @@
 #include "command/keywords.h"
 #include "command/startup.h"
 #include "core/messages.h"
+#include "core/replacing_file.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -328,7 +329,7 @@ void WriteCommandFile()
     const std::string fullName = AddDefaultExt(token.substr(0, static_cast<std::size_t>(WordLength(token))),
                                                FileExtensions[CommandExtension]);
     TReplacingFile file;
-    if (!file.Create(NativeFileName(fullName))) {
+    if (!file.Create(NativeFileName(fullName), kFileBufferSize)) {
         ReportError(24);
         return;
     }

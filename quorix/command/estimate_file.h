@@ -58,31 +58,3 @@ uint16_t AddRecordChecksum(uint16_t sum, const TFileRecord& record);
 // The first (at most) 12 characters of the file, over "BAD VERSION!".
 std::string ReadVersionString(const std::string& fileName);
 
-// A file written beside its target and renamed into place when complete, so
-// that an interrupted or failed write keeps the old file whole. Refuses a
-// target that exists and is not a regular file (a link to one is followed),
-// or that its user may not write to.
-class TReplacingFile {
-public:
-    TReplacingFile() = default;
-    TReplacingFile(const TReplacingFile&) = delete;
-    TReplacingFile& operator=(const TReplacingFile&) = delete;
-    ~TReplacingFile();
-
-    // nativeName: the target as the system opens it.
-    bool Create(const std::string& nativeName);
-    bool Write(const void* data, std::size_t size);
-    // Flushes, closes and renames into place; false (the target untouched)
-    // when any write or this step failed.
-    bool Commit();
-    // Drops the temporary file.
-    void Abandon();
-
-private:
-    std::vector<char> buffer_;  // file_'s, larger than stdio's own
-    std::FILE* file_ = nullptr;
-    std::string target_;
-    std::string temporary_;
-    bool failed_ = false;
-    unsigned mode_ = 0;
-};

@@ -522,9 +522,7 @@ constexpr std::size_t kTextFileBlock = 64 * 1024;
 
 TTextOutputFile::~TTextOutputFile()
 {
-    if (file_ == nullptr) return;
-    Flush();
-    std::fclose(file_);
+    if (file_ != nullptr || replacing_.IsOpen()) Close();
 }
 
 bool TTextOutputFile::Open(std::string_view name, bool append)
@@ -541,6 +539,7 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     failed_ = false;
     gathered_ = 0;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kTextFileBlock);
+    if (!append && replacing_.Create(native, 0)) return true;
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
     return file_ != nullptr;
 }
@@ -555,7 +554,7 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
         portText_.append(text).append(end);
         return true;
     }
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr && !replacing_.IsOpen()) return false;
     const bool allowed = !TextFileWriteAllowed || TextFileWriteAllowed(text.size() + end.size());
     // A failed write is remembered: the file is then short, whatever follows.
     if (!allowed) {
@@ -565,9 +564,7 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
     const std::size_t n = text.size() + end.size();
     if (gathered_ + n > kTextFileBlock) Flush();
     if (n > kTextFileBlock) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
-            (!end.empty() && std::fwrite(end.data(), 1, end.size(), file_) != end.size()))
-            failed_ = true;
+        if (!WriteOut(text.data(), text.size()) || !WriteOut(end.data(), end.size())) failed_ = true;
         return !failed_;
     }
     char* place = buffer_.get() + gathered_;
@@ -581,8 +578,15 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
 void TTextOutputFile::Flush()
 {
     // What was accepted before a failure still goes to the file.
-    if (gathered_ > 0 && std::fwrite(buffer_.get(), 1, gathered_, file_) != gathered_) failed_ = true;
+    if (gathered_ > 0 && !WriteOut(buffer_.get(), gathered_)) failed_ = true;
     gathered_ = 0;
+}
+
+bool TTextOutputFile::WriteOut(const char* data, std::size_t size)
+{
+    if (size == 0) return true;
+    if (replacing_.IsOpen()) return replacing_.Write(data, size);
+    return std::fwrite(data, 1, size, file_) == size;
 }
 
 bool TTextOutputFile::Write(std::string_view text) { return Put(text, {}); }
@@ -599,8 +603,12 @@ bool TTextOutputFile::Close()
         // Opening and closing a port alone prints nothing.
         ok = portText_.empty() || (PrintQueueSpooler && PrintQueueSpooler(name_, portText_));
         portText_.clear();
-    } else if (file_ != nullptr) {
+    } else if (replacing_.IsOpen()) {
         // What is still gathered is written here, and may not fit either.
+        Flush();
+        ok = replacing_.CommitAsWritten() && !failed_;
+        failed_ = false;
+    } else if (file_ != nullptr) {
         Flush();
         ok = std::fclose(file_) == 0 && !failed_;
         file_ = nullptr;
@@ -609,7 +617,7 @@ bool TTextOutputFile::Close()
     return ok;
 }
 
-bool TTextOutputFile::IsOpen() const { return toPort_ || file_ != nullptr; }
+bool TTextOutputFile::IsOpen() const { return toPort_ || file_ != nullptr || replacing_.IsOpen(); }
 
 TTextOutputFile ReportOutputFile;
 std::function<bool(std::size_t)> TextFileWriteAllowed;

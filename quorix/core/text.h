@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/replacing_file.h"
+
 // --- Numbers in, from a command word ---------------------------------------
 // Only the characters before the first blank count; the word must hold 1 to
 // 12 of them. On failure the value is left as it was.
@@ -111,6 +113,11 @@ private:
     bool Put(std::string_view text, std::string_view end);
     // Hands what is gathered in buffer_ to the file.
     void Flush();
+    bool WriteOut(const char* data, std::size_t size);
+    // A new report is written beside the file it replaces and put in its
+    // place when it is closed: a report cut off half way leaves the old one
+    // whole. Appending (or a folder that takes no new file) writes file_.
+    TReplacingFile replacing_;
     std::FILE* file_ = nullptr;
     // A report writes lines by the hundred thousand: they are gathered here
     // and written in large blocks.

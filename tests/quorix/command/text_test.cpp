@@ -1,12 +1,14 @@
 #include "core/text.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -482,6 +484,48 @@ TEST_F(FileTest, TextFileOfManyBlocksHoldsEveryLineInOrder)
     EXPECT_FALSE(ReportOutputFile.Close());
     TextFileWriteAllowed = nullptr;
     EXPECT_EQ(Slurp("Cut.rep"), kept);
+}
+
+// A new report is written beside the file it replaces and takes its place
+// when closed: until then, and if the program ends half way, the old report
+// stays whole. The file keeps its mode, and a link keeps pointing at it.
+TEST_F(FileTest, NewReportReplacesTheOldOneWhenClosed)
+{
+    std::ofstream("Report.rep") << "old report";
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions("Report.rep", mode);
+    std::string expected;
+    ASSERT_TRUE(CreateTextFile("Report.rep"));
+    for (int i = 0; i < 20000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        ASSERT_TRUE(WriteTextLine(line));
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(Slurp("Report.rep"), "old report");
+    CloseTextFile();
+    EXPECT_EQ(Slurp("Report.rep"), expected);
+    EXPECT_EQ(fs::status("Report.rep").permissions(), mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing left beside it";
+
+    fs::create_symlink("Report.rep", "Link.rep");
+    ASSERT_TRUE(CreateTextFile("Link.rep"));
+    EXPECT_TRUE(WriteTextLine("through the link"));
+    CloseTextFile();
+    EXPECT_TRUE(fs::is_symlink("Link.rep"));
+    EXPECT_EQ(Slurp("Report.rep"), "through the link\r\n");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends half way through a report, as a killed program would.
+        bool ok = CreateTextFile("Report.rep");
+        for (int i = 0; ok && i < 50000; ++i) ok = WriteTextLine("cut short");
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Slurp("Report.rep"), "through the link\r\n");
 }
 
 TEST_F(FileTest, TextFileFailuresAreReportedNotRaised)
