@@ -110,6 +110,14 @@ double DecimalPower(int32_t n)
     return std::pow(10.0, n);
 }
 
+// A number that does not fit: `width` asterisks.
+[[gnu::noinline, gnu::cold]] std::string_view StarsInto(char* text, int32_t width)
+{
+    std::fill_n(text, width, '*');
+    return {text, static_cast<size_t>(width)};
+}
+
+
 }  // namespace
 
 std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
@@ -120,10 +128,7 @@ std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, st
     char* const text = out.data();
     const std::string_view shown(text, static_cast<size_t>(width));
     // Asterisks when the number does not fit.
-    auto stars = [&] {
-        std::fill_n(text, width, '*');
-        return shown;
-    };
+    auto stars = [&] { return StarsInto(text, width); };
     if (!std::isfinite(value)) return stars();
 
     int32_t room = decimals == 0 ? width : width - decimals - 1;
@@ -141,9 +146,28 @@ std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, st
     if (static_cast<double>(s) >= DecimalPower(room + decimals)) return stars();
 
     // It fits: digits from the right, the point after the decimals, a zero
-    // before a point with no digit left of it, the sign, then blanks. The
-    // zeros put while s is too large for an integer can outnumber the places
-    // left; those beyond the left end are dropped.
+    // before a point with no digit left of it, the sign, then blanks.
+    char* p = text + width;
+    if (s < 2147483647.0f) {
+        // The whole rounded value is an integer: its digits fit the room,
+        // as the check above made sure.
+        auto n = static_cast<uint32_t>(s);
+        for (int32_t d = 0; d < decimals; ++d) {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        if (decimals > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (negative) *--p = '-';
+        BlanksBefore(text, p);
+        return shown;
+    }
+    // Too large for an integer: zeros while dividing by ten in 4-byte reals.
+    // They can outnumber the places left; those beyond the left end are
+    // dropped.
     int32_t pos = width;  // places left of the next character
     int32_t digits = 0;
     auto put = [&](char c) {
@@ -205,26 +229,23 @@ std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char>
 {
     CheckRange(width, 0, MaxTextLength);
     if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
-    const auto w = static_cast<size_t>(width);
-    const std::string_view shown(out.data(), w);
+    char* const first = out.data();
+    const std::string_view shown(first, static_cast<size_t>(width));
     // Digits from the right, then the sign and the blanks; asterisks when
-    // they do not fit.
-    auto stars = [&] {
-        std::fill_n(out.data(), w, '*');
-        return shown;
-    };
+    // they do not fit. Reports format numbers by the million: plain loops
+    // over a few places, no library calls.
     auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    size_t pos = w;
+    char* p = first + width;
     do {
-        if (pos == 0) return stars();
-        out[--pos] = static_cast<char>('0' + magnitude % 10);
+        if (p == first) return StarsInto(first, width);
+        *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) {
-        if (pos == 0) return stars();
-        out[--pos] = '-';
+        if (p == first) return StarsInto(first, width);
+        *--p = '-';
     }
-    std::fill_n(out.data(), pos, ' ');
+    BlanksBefore(first, p);
     return shown;
 }
 
@@ -513,13 +534,6 @@ bool IsPrinterPortName(std::string_view name)
     return n == "lpt1" || n == "lpt2" || n == "lpt3" || n == "com1" || n == "com2";
 }
 
-namespace {
-
-// Gathered text is written once it reaches this size.
-constexpr std::size_t kTextFileBlock = 64 * 1024;
-
-}  // namespace
-
 TTextOutputFile::~TTextOutputFile()
 {
     if (file_ != nullptr || replacing_.IsOpen()) Close();
@@ -538,7 +552,7 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     if (native.empty()) return false;
     failed_ = false;
     gathered_ = 0;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kTextFileBlock);
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBlock);
     if (!append && replacing_.Create(native, 0)) return true;
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
     return file_ != nullptr;
@@ -562,8 +576,8 @@ bool TTextOutputFile::Put(std::string_view text, std::string_view end)
         return false;
     }
     const std::size_t n = text.size() + end.size();
-    if (gathered_ + n > kTextFileBlock) Flush();
-    if (n > kTextFileBlock) {
+    if (gathered_ + n > kBlock) Flush();
+    if (n > kBlock) {
         if (!WriteOut(text.data(), text.size()) || !WriteOut(end.data(), end.size())) failed_ = true;
         return !failed_;
     }
@@ -591,9 +605,6 @@ bool TTextOutputFile::WriteOut(const char* data, std::size_t size)
 
 bool TTextOutputFile::Write(std::string_view text) { return Put(text, {}); }
 
-// The line and its end asked for as one write: reports write lines by the
-// hundred thousand.
-bool TTextOutputFile::WriteLine(std::string_view text) { return Put(text, "\r\n"); }
 
 bool TTextOutputFile::Close()
 {
@@ -624,7 +635,6 @@ std::function<bool(std::size_t)> TextFileWriteAllowed;
 
 bool CreateTextFile(std::string_view name) { return ReportOutputFile.Create(name); }
 bool AppendTextFile(std::string_view name) { return ReportOutputFile.Append(name); }
-bool WriteTextLine(std::string_view text) { return ReportOutputFile.WriteLine(text); }
 bool WriteText(std::string_view text) { return ReportOutputFile.Write(text); }
 void CloseTextFile() { ReportOutputFile.Close(); }
 

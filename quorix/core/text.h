@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -32,6 +33,16 @@ constexpr std::size_t MaxNumberText = 78;
 std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char> out);
 std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out);
 std::string FormatIntegerCommas(int32_t value, int16_t width);
+// Blanks from `first` up to `end`, right to left: the few places left of a
+// number. The empty asm keeps the compiler from making the loop a library
+// call, which costs more than the few places it fills.
+[[gnu::always_inline]] inline void BlanksBefore(char* first, char* end)
+{
+    while (end != first) {
+        *--end = ' ';
+        asm("" : "+r"(end));
+    }
+}
 // Smallest whole number not below the value; beyond 16 bits is a range fault.
 int16_t RoundUp(float value);
 
@@ -99,7 +110,7 @@ public:
 
     bool Create(std::string_view name);
     bool Append(std::string_view name);
-    bool WriteLine(std::string_view text);
+    inline bool WriteLine(std::string_view text);
     bool Write(std::string_view text);
     // False when a pending print job could not be handed on, or when a write
     // to the file or its closing failed (what it holds is not all there).
@@ -107,6 +118,9 @@ public:
     bool IsOpen() const;
     bool IsPort() const { return toPort_; }
     const std::string& Name() const { return name_; }
+
+    // Lines of a file are gathered in blocks of this size.
+    static constexpr std::size_t kBlock = 64 * 1024;
 
 private:
     bool Open(std::string_view name, bool append);
@@ -136,9 +150,26 @@ extern TTextOutputFile ReportOutputFile;
 // disk.
 extern std::function<bool(std::size_t bytes)> TextFileWriteAllowed;
 
+// The line and its end in one write. A report writes lines by the hundred
+// thousand: a line that the block has room for, to a file that has not
+// failed and with no write hook set, is copied here; Put does the rest.
+bool TTextOutputFile::WriteLine(std::string_view text)
+{
+    const std::size_t n = text.size() + 2;
+    if ((file_ != nullptr || replacing_.IsOpen()) && !failed_ && !TextFileWriteAllowed && gathered_ + n <= kBlock) {
+        char* const place = buffer_.get() + gathered_;
+        if (!text.empty()) std::memcpy(place, text.data(), text.size());
+        place[text.size()] = '\r';
+        place[text.size() + 1] = '\n';
+        gathered_ += n;
+        return true;
+    }
+    return Put(text, "\r\n");
+}
+
 bool CreateTextFile(std::string_view name);
 bool AppendTextFile(std::string_view name);
-bool WriteTextLine(std::string_view text);
+inline bool WriteTextLine(std::string_view text) { return ReportOutputFile.WriteLine(text); }
 bool WriteText(std::string_view text);
 void CloseTextFile();
 

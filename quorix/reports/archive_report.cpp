@@ -21,15 +21,19 @@ namespace {
 
 // Pieces of a line: Box<"..."> drawn as WriteBoxLine draws frame letters
 // (the pieces are fixed, so they are drawn when compiled), Txt as it is.
+// A page holds some 450 pieces: each is written in place, where fixed
+// pieces and widths become plain stores.
 template <TDrawnFrame piece>
-void Box()
+[[gnu::always_inline]] inline void Box()
 {
     AddToReportLine(piece.View());
 }
-void Txt(std::string_view text) { AddToReportLine(text); }
+[[gnu::always_inline]] inline void Txt(std::string_view text) { AddToReportLine(text); }
+// One character: a mark such as "<" or "*".
+[[gnu::always_inline]] inline void Txt(char c) { AddToReportLine(std::string_view(&c, 1)); }
 void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
-void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
-void Blanks(int16_t n) { AddBlanksToReportLine(n); }
+[[gnu::always_inline]] inline void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
+[[gnu::always_inline]] inline void Blanks(int16_t n) { AddBlanksToReportLine(n); }
 
 bool IsAdaProcess(const TEstimate& e) { return e.Model->EquationFamily == 1; }
 
@@ -61,7 +65,7 @@ bool WriteEstimatePage(TTextWriter& w, const TLaborClassNames& laborClasses)
     if (!w.EndLine()) return false;
     Box<"  G-------------B-----B-----B-----B-----B--">(), Box<"---B-----B-----B-----B-----B-----6">();
     if (!w.EndLine()) return false;
-    Box<"  !           ">(), Txt(e.ApmSettings.LaborTablesFromModel ? "*" : " "), Blanks(1);
+    Box<"  !           ">(), Txt(e.ApmSettings.LaborTablesFromModel ? '*' : ' '), Blanks(1);
     for (int y = 1; y <= 10; ++y) Box<"|">(), Txt(" Year");
     Box<"!">();
     if (!w.EndLine()) return false;
@@ -101,7 +105,7 @@ bool WriteEstimatePage(TTextWriter& w, const TLaborClassNames& laborClasses)
     if (!w.EndLine() || !w.Line("")) return false;
 
     // Ada Process Model Conformance Worksheet.
-    static const char* const kFactorLabels[kApmFactorCount] = {
+    static constexpr std::string_view kFactorLabels[kApmFactorCount] = {
         "Experience with Ada Process Model ", "Design Thoroughness at PDR        ", "Risks Eliminated at PDR           ",
         "Requirements Volatility           ", "MPP in Development & Maintenance  ", "Maintenance APM Conformance       "};
     Box<"        I==============================">(), Box<"=============================;">();
@@ -192,8 +196,8 @@ bool WriteEquationsPage(TTextWriter& w)
 void CostCell(TComponentNode* c, int p, std::string_view currency)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
-    Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? "<" : " "), Txt(currency);
-    Int(GetPhaseCostPerMonth(c, p), 5), Txt(derived ? ">" : " ");
+    Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? '<' : ' '), Txt(currency);
+    Int(GetPhaseCostPerMonth(c, p), 5), Txt(derived ? '>' : ' ');
 }
 
 void ModificationCell(TComponentNode* c, int index)
@@ -201,7 +205,7 @@ void ModificationCell(TComponentNode* c, int index)
     Txt(InheritMark(c->Modification.Inherit[index])), Int(GetModificationPercent(c, index), 4), Txt("%");
 }
 
-const char* const kInfluenceLabels[14] = {
+constexpr std::string_view kInfluenceLabels[14] = {
     "Data Communication ", "Distributed Functn ", "Performance        ", "Heavily Used Confg ", "Transaction Rate   ",
     "Online Update      ", "Complex Processing ", "Reusability        ", "Installation Ease  ", "Operational Ease   ",
     "Online Data Entry  ", "End User Efficncy  ", "Multiple Sites     ", "Facilitate Change  "};
@@ -236,13 +240,13 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     if (!w.EndLine()) return false;
 
     struct TDriverRow {
-        const char* first;
+        std::string_view first;
         int k1;
-        const char* second;
+        std::string_view second;
         int k2;
-        const char* third;
+        std::string_view third;
         int k3;
-        const char* modification;
+        std::string_view modification;
         int index;
     };
     static constexpr TDriverRow kRows[3] = {{"ACAP:", kSlotACAP, " TIME:", kSlotTIME, " USR1:", kSlotUSR1, " DM:", 1},
@@ -279,7 +283,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     if (!w.EndLine()) return false;
     const bool derivedSize = SizeFromWorksheet(c);
     Box<" !">(), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), CostCell(c, 5, cur);
-    Txt("  DSI:"), Txt(derivedSize ? "<" : " "), Int(GetComponentDsi(c), 7), Txt(derivedSize ? ">" : " "), Box<"!">();
+    Txt("  DSI:"), Txt(derivedSize ? '<' : ' '), Int(GetComponentDsi(c), 7), Txt(derivedSize ? '>' : ' '), Box<"!">();
     if (!w.EndLine()) return false;
     const int16_t first = GetFirstIncrement(c);
     const int16_t last = GetLastIncrement(c);
@@ -305,7 +309,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     if (!w.EndLine()) return false;
     Box<" G-------------------------E-------E---">(), Box<"----E-------6 !">(), Influence(c, 0), Box<"!">();
     if (!w.EndLine()) return false;
-    static const char* const kFunctionTypes[kFunctionTypeCount] = {"External Input          ", "External Output         ",
+    static constexpr std::string_view kFunctionTypes[kFunctionTypeCount] = {"External Input          ", "External Output         ",
                                                                    "Logical Internal File   ", "External Interface File ",
                                                                    "External Inquiry        "};
     for (int t = 0; t < kFunctionTypeCount; ++t) {
@@ -319,7 +323,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     const bool fromFactors = c->Complexity.FromFactors != 0;
     const float factor = GetComplexityAdjustmentFactor(c);
     Box<" ! ">(), Txt("Processing Complexity Adjustment Factor  "), Txt(InheritMark(c->Complexity.Inherit));
-    Txt(fromFactors ? "<" : " "), Real(factor, 4, 2), Txt(fromFactors ? ">" : " "), Box<"! !">(), Influence(c, 7), Box<"!">();
+    Txt(fromFactors ? '<' : ' '), Real(factor, 4, 2), Txt(fromFactors ? '>' : ' '), Box<"! !">(), Influence(c, 7), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" ! ">(), Txt("Total Adjusted Function Points           ");
     Real(static_cast<float>(GetUnadjustedFunctionPoints(c) * static_cast<double>(factor)), 6, 0);
@@ -330,7 +334,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     const std::string languageText =
         language.empty() ? std::string(16, ' ') : "<" + Padded(language, kLanguageNameLength) + ">";
     Box<" ! ">(), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
-    Txt(byLanguage ? "<" : " "), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? ">" : " "), Box<"! !">();
+    Txt(byLanguage ? '<' : ' '), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? '>' : ' '), Box<"! !">();
     Influence(c, 9), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" H=====================================">(), Box<"============< !">(), Influence(c, 10), Box<"!">();
@@ -343,9 +347,9 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     if (!w.EndLine()) return false;
     Box<" G-----------------B---B---B---B---B---">(), Box<"B---6         H=======================<">();
     if (!w.EndLine()) return false;
-    static const char* const kPhases[kPhaseCount] = {" RQ", " PD", " DD", " CT", " IT", " MN"};
+    static constexpr std::string_view kPhases[kPhaseCount] = {" RQ", " PD", " DD", " CT", " IT", " MN"};
     Box<" !">(), Txt("Labor Class      ");
-    for (const char* p : kPhases) Box<"|">(), Txt(p);
+    for (const std::string_view p : kPhases) Box<"|">(), Txt(p);
     Box<"!">();
     if (!w.EndLine()) return false;
     Box<" G-----------------E---E---E---E---E---E---6">();

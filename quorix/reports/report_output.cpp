@@ -140,17 +140,12 @@ void AddCutToReportLine(std::string_view text)
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
 }
 
-void AddBlanksToReportLine(int16_t n)
+void AddCutBlanksToReportLine(int16_t n)
 {
     static constexpr std::string_view kBlanks =
         "                                                                                ";
     static_assert(kBlanks.size() == 80);
-    if (n <= 0) return;
-    const int16_t count = std::min<int16_t>(n, 80);
-    if (char* const place = TakeReportLineRoom(count))
-        std::memset(place, ' ', static_cast<size_t>(count));
-    else
-        AddCutToReportLine(kBlanks.substr(0, static_cast<size_t>(count)));
+    AddCutToReportLine(kBlanks.substr(0, static_cast<size_t>(std::clamp<int16_t>(n, 0, 80))));
 }
 
 // A number that fits the line is formatted in place; widths and decimals
@@ -168,7 +163,7 @@ void AddRealToReportLine(float x, int16_t width, int16_t decimals)
     AddToReportLine(FormatRealInto(x, width, decimals, text));
 }
 
-void AddIntToReportLine(int32_t n, int16_t width)
+void AddFormattedIntToReportLine(int32_t n, int16_t width)
 {
     if (width >= 0 && width <= static_cast<int16_t>(MaxNumberText)) {
         if (char* const place = TakeReportLineRoom(width)) {

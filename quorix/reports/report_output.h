@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 inline constexpr int16_t kReportLineLength = 120;
 
 // The line being built, at most 120 characters, held in place: reports
@@ -76,10 +78,12 @@ void AddCutToReportLine(std::string_view text);
 // returned. Else nullptr, and nothing changes.
 [[gnu::always_inline]] inline char* TakeReportLineRoom(int32_t n)
 {
-    if (n > kReportLineLength + 1 - ReportColumn || n > kReportLineLength - ReportLine.length) return nullptr;
-    char* const place = ReportLine.text + ReportLine.length;
-    ReportLine.length = static_cast<int16_t>(ReportLine.length + n);
+    // The new column and length serve both the test and the update.
     const int32_t column = ReportColumn + n;
+    const int32_t length = ReportLine.length + n;
+    if (column > kReportLineLength + 1 || length > kReportLineLength) return nullptr;
+    char* const place = ReportLine.text + (length - n);
+    ReportLine.length = static_cast<int16_t>(length);
     ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
     return place;
 }
@@ -93,9 +97,41 @@ void AddCutToReportLine(std::string_view text);
         AddCutToReportLine(text);
     }
 }
-void AddBlanksToReportLine(int16_t n);
+// AddBlanksToReportLine of blanks that do not fit whole.
+void AddCutBlanksToReportLine(int16_t n);
+[[gnu::always_inline]] inline void AddBlanksToReportLine(int16_t n)
+{
+    if (n <= 0) return;
+    const auto count = static_cast<uint8_t>(n < 80 ? n : 80);  // at most 80 blanks a call
+    if (char* const place = TakeReportLineRoom(count))
+        std::memset(place, ' ', count);
+    else
+        AddCutBlanksToReportLine(count);
+}
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);
-void AddIntToReportLine(int32_t n, int16_t width);
+// AddIntToReportLine the long way: FormatIntegerInto, to its range fault.
+void AddFormattedIntToReportLine(int32_t n, int16_t width);
+// Inline: most numbers of a report are small counts and percentages. One
+// that is not negative and fits the line whole is written in place, digit
+// by digit from the right, as FormatIntegerInto writes it.
+[[gnu::always_inline]] inline void AddIntToReportLine(int32_t n, int16_t width)
+{
+    if (n >= 0 && width >= 1 && width <= static_cast<int16_t>(MaxNumberText)) {
+        if (char* const place = TakeReportLineRoom(width)) {
+            // Blanks first: the width is fixed where a report calls this.
+            std::memset(place, ' ', static_cast<size_t>(width));
+            char* p = place + width;
+            auto m = static_cast<uint32_t>(n);
+            do {
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+            } while (m != 0 && p != place);
+            if (m != 0) FormatIntegerInto(n, width, std::span<char>(place, static_cast<size_t>(width)));  // asterisks
+            return;
+        }
+    }
+    AddFormattedIntToReportLine(n, width);
+}
 // The text cut or blank-filled to `width`, as Padded gives it.
 void AddPaddedToReportLine(std::string_view text, int16_t width);
 // What was appended since the line was `start` characters long, cut or

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -201,6 +204,94 @@ TEST(FormatIntegerTest, RightAlignsWithOptionalCommas)
     for (const Row& r : rows) {
         EXPECT_EQ(FormatInteger(r.value, r.width), r.plain) << r.value << " w" << r.width;
         EXPECT_EQ(FormatIntegerCommas(r.value, r.width), r.commas) << r.value << " w" << r.width;
+    }
+}
+
+// The texts the formatters must give, built another way: printf digits,
+// right-aligned, asterisks when they do not fit.
+std::string IntegerOracle(int32_t value, int16_t width)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    const std::string text = digits;
+    if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+// For values whose rounded magnitude (half up, held as a 4-byte real) stays
+// below 2^31: its printf digits with the point put in.
+std::string RealOracle(float value, int16_t width, int16_t decimals)
+{
+    const std::string stars(static_cast<size_t>(width), '*');
+    const bool negative = value < 0;
+    const float s = static_cast<float>(std::fabs(static_cast<double>(value)) *
+                                           static_cast<double>(PowersOfTen[static_cast<size_t>(decimals)]) +
+                                       0.5);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%u", static_cast<uint32_t>(s));
+    std::string digits = buffer;
+    if (digits.size() < static_cast<size_t>(decimals) + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string text = digits;
+    if (decimals > 0) text.insert(text.size() - static_cast<size_t>(decimals), ".");
+    if (negative) text.insert(0, "-");
+    const int room = width - (decimals > 0 ? decimals + 1 : 0) - (negative ? 1 : 0);
+    if (room < 1 || room > 12 || text.size() > static_cast<size_t>(width)) return stars;
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+// Formatted in place, right up to the end of the buffer given: the formatter
+// writes exactly the width and nothing past it.
+template <class F>
+std::string FormattedInPlace(int16_t width, F format)
+{
+    std::string buffer(static_cast<size_t>(width) + 1, '#');
+    const std::string_view shown = format(std::span<char>(buffer.data(), static_cast<size_t>(width)));
+    EXPECT_EQ(shown.data(), buffer.data());
+    EXPECT_EQ(buffer.back(), '#');
+    return std::string(shown);
+}
+
+TEST(FormatIntegerTest, MatchesPrintfDigitsForRandomAndEdgeValues)
+{
+    std::mt19937 random(30);
+    std::vector<int32_t> values = {0, 1, -1, 9, 10, -10, 99, 100, 999, 1000, 99999, -99999, INT32_MAX, INT32_MIN,
+                                   INT32_MIN + 1};
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(static_cast<int32_t>(random()));
+        values.push_back(static_cast<int32_t>(random() % 2001) - 1000);
+    }
+    for (const int32_t v : values) {
+        for (int16_t w = 0; w <= 13; ++w) {
+            const std::string got = FormattedInPlace(w, [&](std::span<char> out) { return FormatIntegerInto(v, w, out); });
+            ASSERT_EQ(got, IntegerOracle(v, w)) << v << " w" << w;
+        }
+    }
+    EXPECT_EQ(FormatInteger(-7, 78), std::string(76, ' ') + "-7");
+}
+
+TEST(FormatRealTest, MatchesPrintfDigitsWithinTheIntegerRange)
+{
+    std::mt19937 random(31);
+    std::vector<float> values = {0.0f,   -0.0f,  0.5f,    -0.5f,   0.49999997f, 0.005f, -0.005f, 0.004999f,
+                                 9.995f, 99.95f, 999.5f,  -999.5f, 1e-45f,      1e-3f,  65535.5f, 2147483520.0f};
+    for (int i = 0; i < 1500; ++i) {
+        const auto mantissa = static_cast<int32_t>(random() % 2000000001) - 1000000000;
+        values.push_back(static_cast<float>(mantissa / std::pow(10.0, random() % 10)));
+        uint32_t bits = random();
+        float any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (const float v : values) {
+        for (int16_t d = 0; d <= 12; ++d) {
+            const double s = std::fabs(static_cast<double>(v)) * static_cast<double>(PowersOfTen[static_cast<size_t>(d)]);
+            if (!(s + 0.5 < 2147483520.0)) continue;  // the range beyond is pinned above
+            for (int16_t w = 0; w <= 24; ++w) {
+                const std::string got =
+                    FormattedInPlace(w, [&](std::span<char> out) { return FormatRealInto(v, w, d, out); });
+                ASSERT_EQ(got, RealOracle(v, w, d)) << v << " w" << w << " d" << d;
+            }
+        }
     }
 }
 
@@ -484,6 +575,32 @@ TEST_F(FileTest, TextFileOfManyBlocksHoldsEveryLineInOrder)
     EXPECT_FALSE(ReportOutputFile.Close());
     TextFileWriteAllowed = nullptr;
     EXPECT_EQ(Slurp("Cut.rep"), kept);
+}
+
+// Lines that fill a block exactly, overfill it by one, or are empty keep
+// their bytes; once a write has failed, every later line reports it, with or
+// without the write hook.
+TEST_F(FileTest, LinesAtTheBlockEdgesAndAfterAFailure)
+{
+    const std::size_t block = TTextOutputFile::kBlock;
+    const std::vector<std::string> lines = {std::string(block - 2, 'a'), "", std::string(block - 1, 'b'), "c",
+                                            std::string(block - 5, 'd'), "ef", "", std::string(block, 'g')};
+    std::string expected;
+    ASSERT_TRUE(CreateTextFile("Edges.rep"));
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(WriteTextLine(line));
+        expected += line + "\r\n";
+    }
+    EXPECT_TRUE(ReportOutputFile.Close());
+    EXPECT_EQ(Slurp("Edges.rep"), expected);
+
+    ASSERT_TRUE(CreateTextFile("Failed.rep"));
+    EXPECT_TRUE(WriteTextLine("kept"));
+    TextFileWriteAllowed = [](std::size_t) { return false; };
+    EXPECT_FALSE(WriteTextLine("refused"));
+    TextFileWriteAllowed = nullptr;
+    EXPECT_FALSE(WriteTextLine("after the failure"));
+    EXPECT_FALSE(ReportOutputFile.Close());
 }
 
 // A new report is written beside the file it replaces and takes its place

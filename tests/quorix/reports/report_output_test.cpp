@@ -2,6 +2,8 @@
 // letters.
 #include "report_fixture.h"
 
+#include <random>
+
 #include "core/store.h"
 #include "core/text.h"
 #include "reports/catalogue.h"
@@ -96,6 +98,48 @@ TEST_F(ReportOutputTest, BlanksAndNumbers)
     AddRealToReportLine(123456.0f, 4, 0);
     EXPECT_EQ(ReportLine.View(), "x      2.3  -42****");
     EXPECT_EQ(ReportColumn, static_cast<int16_t>(ReportLine.length + 1));
+}
+
+// Numbers and blanks are written in place when they fit the line whole: the
+// line and the column must come out as appending the formatted text would
+// leave them, from every fill of the line up to and past its end.
+TEST_F(ReportOutputTest, NumbersAndBlanksInPlaceMatchTheirTexts)
+{
+    std::mt19937 random(120);
+    std::vector<int32_t> values = {0, 7, 10, 99, 100, 12345, -1, -42, INT32_MAX, INT32_MIN};
+    for (int i = 0; i < 40; ++i) values.push_back(static_cast<int32_t>(random() % 100000));
+    for (int i = 0; i < 10; ++i) values.push_back(static_cast<int32_t>(random()));
+    const int16_t widths[] = {0, 1, 2, 3, 4, 5, 7, 10, 12, 78};
+    for (int16_t start = 0; start <= 122; ++start) {
+        for (const int32_t v : values) {
+            for (const int16_t w : widths) {
+                auto fill = [&] {
+                    ClearReportLine();
+                    ReportColumn = 1;
+                    AddToReportLine(std::string(static_cast<size_t>(start), '.'));
+                };
+                fill();
+                AddToReportLine(FormatInteger(v, w));
+                const std::string line(ReportLine.View());
+                const int16_t column = ReportColumn;
+                fill();
+                AddIntToReportLine(v, w);
+                ASSERT_EQ(ReportLine.View(), line) << v << " w" << w << " after " << start;
+                ASSERT_EQ(ReportColumn, column) << v << " w" << w << " after " << start;
+            }
+        }
+        for (const int16_t n : {int16_t{1}, int16_t{3}, int16_t{79}, int16_t{80}, int16_t{81}, int16_t{200}}) {
+            ClearReportLine();
+            ReportColumn = 1;
+            AddToReportLine(std::string(static_cast<size_t>(start), '.'));
+            AddBlanksToReportLine(n);
+            const std::string expected = (std::string(static_cast<size_t>(start), '.') +
+                                          std::string(static_cast<size_t>(std::min<int16_t>(n, 80)), ' '))
+                                             .substr(0, 120);
+            ASSERT_EQ(ReportLine.View(), expected) << n << " after " << start;
+            ASSERT_EQ(ReportColumn, std::min(120, start + std::min<int>(n, 80) + 1)) << n << " after " << start;
+        }
+    }
 }
 
 TEST_F(ReportOutputTest, EndingALine)
