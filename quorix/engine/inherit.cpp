@@ -152,43 +152,7 @@ bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* pare
         CheckedSlot(k);
         // A slot the model does not show caches nothing.
         if (!m.DriverShown[k]) continue;
-        // Development: the component's own setting, else its parent's as
-        // resolved, else (the top component inheriting) the model's default.
-        uint8_t given, rating;
-        float multiplier;
-        if (!own.DevelopmentInherit[k]) {
-            given = own.DevelopmentRatingGiven[k];
-            rating = own.DevelopmentRating[k];
-            multiplier = own.DevelopmentMultiplier[k];
-        } else if (parent) {
-            given = parent->DevelopmentRatingGiven[k];
-            rating = parent->DevelopmentRating[k];
-            multiplier = parent->DevelopmentMultiplier[k];
-        } else {
-            given = m.DriverDefaults.GivenAsRating[k];
-            rating = m.DriverDefaults.Rating[k];
-            multiplier = m.DriverDefaults.Multiplier[k];
-        }
-        resolved.DevelopmentRatingGiven[k] = given;
-        resolved.DevelopmentRating[k] = rating;
-        resolved.DevelopmentMultiplier[k] = multiplier;
-        if (!own.DevelopmentInherit[k]) inheritsAll = false;
-        if (k == kSlotMODP && m.EquationFamily == 1) continue;
-        if (!own.MaintenanceInherit[k]) inheritsAll = false;
-        // Maintenance: the component's own (the top component's even when it
-        // inherits), else its parent's; "=" is this component's development.
-        const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
-        const uint8_t same = from.MaintenanceSameAsDevelopment[k];
-        resolved.MaintenanceSameAsDevelopment[k] = same;
-        if (same) {
-            resolved.MaintenanceRatingGiven[k] = given;
-            resolved.MaintenanceRating[k] = rating;
-            resolved.MaintenanceMultiplier[k] = multiplier;
-        } else {
-            resolved.MaintenanceRatingGiven[k] = from.MaintenanceRatingGiven[k];
-            resolved.MaintenanceRating[k] = from.MaintenanceRating[k];
-            resolved.MaintenanceMultiplier[k] = from.MaintenanceMultiplier[k];
-        }
+        ResolveCostDriverSlotFrom(m, own, parent, k, resolved, inheritsAll);
     }
     return inheritsAll;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/calcmodel.h"
+#include "core/store.h"
 
 struct TComponentNode;
 struct TDriverSettings;
@@ -35,6 +36,53 @@ void ResolveCostDriver(TComponentNode* c, int k, bool development,
 // and maintenance (the settings then equal the parent's).
 bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
                             TDriverSettings& resolved);
+
+// ResolveCostDriversFrom of one slot k, shown by model m, of a component whose
+// own settings are `own`; clears inheritsAll unless it takes the slot from
+// its parent, development and maintenance. Inline: the reports resolve one
+// slot a cell.
+[[gnu::always_inline]] inline void ResolveCostDriverSlotFrom(const TCalcModel& m, const TDriverSettings& own,
+                                                             const TDriverSettings* parent, int k,
+                                                             TDriverSettings& resolved, bool& inheritsAll)
+{
+    // Development: the component's own setting, else its parent's as
+    // resolved, else (the top component inheriting) the model's default.
+    uint8_t given, rating;
+    float multiplier;
+    if (!own.DevelopmentInherit[k]) {
+        given = own.DevelopmentRatingGiven[k];
+        rating = own.DevelopmentRating[k];
+        multiplier = own.DevelopmentMultiplier[k];
+    } else if (parent) {
+        given = parent->DevelopmentRatingGiven[k];
+        rating = parent->DevelopmentRating[k];
+        multiplier = parent->DevelopmentMultiplier[k];
+    } else {
+        given = m.DriverDefaults.GivenAsRating[k];
+        rating = m.DriverDefaults.Rating[k];
+        multiplier = m.DriverDefaults.Multiplier[k];
+    }
+    resolved.DevelopmentRatingGiven[k] = given;
+    resolved.DevelopmentRating[k] = rating;
+    resolved.DevelopmentMultiplier[k] = multiplier;
+    if (!own.DevelopmentInherit[k]) inheritsAll = false;
+    if (k == kSlotMODP && m.EquationFamily == 1) return;
+    if (!own.MaintenanceInherit[k]) inheritsAll = false;
+    // Maintenance: the component's own (the top component's even when it
+    // inherits), else its parent's; "=" is this component's development.
+    const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
+    const uint8_t same = from.MaintenanceSameAsDevelopment[k];
+    resolved.MaintenanceSameAsDevelopment[k] = same;
+    if (same) {
+        resolved.MaintenanceRatingGiven[k] = given;
+        resolved.MaintenanceRating[k] = rating;
+        resolved.MaintenanceMultiplier[k] = multiplier;
+    } else {
+        resolved.MaintenanceRatingGiven[k] = from.MaintenanceRatingGiven[k];
+        resolved.MaintenanceRating[k] = from.MaintenanceRating[k];
+        resolved.MaintenanceMultiplier[k] = from.MaintenanceMultiplier[k];
+    }
+}
 
 // Flag-and-value getters: the resolved value is also written into the value
 // field of the component asked (not into its inherit flag).

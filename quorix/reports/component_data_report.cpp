@@ -44,12 +44,17 @@ bool CellsInDisplayOrder = false;
 // report asks the same few ratings hundreds of thousands of times.
 int8_t RatingDefined[2][kDriverSlotCount][kRatingCount];
 
-bool RatingUndefined(int k, bool development, uint8_t rating)
+bool AskRatingUndefined(int k, bool development, uint8_t rating)
 {
-    auto undefined = [&] { return GetSettingMultiplier(k, development, 1, true, rating, 0.0f) < kUndefinedMultiplier; };
-    if (!CellsInDisplayOrder || k < 0 || k >= kDriverSlotCount || rating >= kRatingCount) return undefined();
+    return GetSettingMultiplier(k, development, 1, true, rating, 0.0f) < kUndefinedMultiplier;
+}
+
+[[gnu::always_inline]] inline bool RatingUndefined(int k, bool development, uint8_t rating)
+{
+    if (!CellsInDisplayOrder || k < 0 || k >= kDriverSlotCount || rating >= kRatingCount)
+        return AskRatingUndefined(k, development, rating);
     int8_t& known = RatingDefined[development ? 0 : 1][k][rating];
-    if (known < 0) known = undefined() ? 0 : 1;
+    if (known < 0) known = AskRatingUndefined(k, development, rating) ? 0 : 1;
     return known == 0;
 }
 
@@ -95,7 +100,7 @@ namespace {
 
 // DevelopmentDriverShown and MaintenanceDriverShown of slot k (not SCED) of a
 // component whose parent's slot k was resolved before it: c's slot is
-// resolved from the parent's settings as cached (ResolveCostDriversFrom),
+// resolved from the parent's settings as cached (ResolveCostDriverSlotFrom),
 // which caches in c what the two would cache, without walking up the tree.
 void DriversShownFromParent(TComponentNode* c, int k, TDriverShown& development, TDriverShown& maintenance)
 {
@@ -107,8 +112,9 @@ void DriversShownFromParent(TComponentNode* c, int k, TDriverShown& development,
         return;
     }
     const TComponentNode* parent = c->Links.Parent;
-    const int slot[1] = {k};
-    ResolveCostDriversFrom(*c, parent ? &parent->DriverSettings : nullptr, slot, c->DriverSettings);
+    bool inherits = true;
+    ResolveCostDriverSlotFrom(model, c->DriverSettings, parent ? &parent->DriverSettings : nullptr, k,
+                              c->DriverSettings, inherits);
     const TDriverSettings& s = c->DriverSettings;
     const bool devGiven = s.DevelopmentRatingGiven[k] != 0;
     development = Shown(k, true, devGiven, s.DevelopmentRating[k], s.DevelopmentMultiplier[k]);
