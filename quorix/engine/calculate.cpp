@@ -216,12 +216,16 @@ void ComputePhaseMultipliers(uint8_t& code)
     // settings are resolved from its parent's and cached in its own.
     std::vector<TResolvedLevel> path;
     std::size_t depth = 0;
+    const bool ownMultipliers = MultiplierMode == kOwnMultipliers;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
-        PrefetchAhead(n, DriverPart);
+        // The nominal multipliers need no driver settings: the walk reads a
+        // node's links and writes its multipliers, and asking for the
+        // settings as well would bring a large tree's settings in for nothing.
+        if (ownMultipliers) PrefetchAhead(n, DriverPart);
         PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         TPhaseProducts product;
-        if (MultiplierMode == kOwnMultipliers) {
+        if (ownMultipliers) {
             while (depth > 0 && path[depth - 1].Component != c->Links.Parent) --depth;
             TResolvedLevel* parent = depth > 0 ? &path[depth - 1] : nullptr;
             if (!IsLeaf(c)) {
