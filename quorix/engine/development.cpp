@@ -84,6 +84,30 @@ void DistributeLeafEffort(TComponentNode* c, int32_t size, float x)
         c->EffortByPhase[p] = static_cast<float>(y * EffortFractions[p] * c->MultiplierByPhase[p]);
 }
 
+// The DSI per person-month that a size of dsi and its nominal effort pm give
+// the leaves' efforts.
+float DsiPerPersonMonth(int32_t dsi, float pm)
+{
+    return pm != 0.0f ? static_cast<float>(dsi / static_cast<double>(pm)) : 0.0f;
+}
+
+// ComputePhaseEfforts(0, x) and SumIncrementPhases(0) in one walk: each leaf
+// is added to column 0 right after its effort is found. The leaves come in
+// the same order leaf first as in display order, so the column is summed in
+// the same order.
+void ComputeAndSumWholePhases(float x)
+{
+    double sum[kDevelopmentPhaseCount]{};
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, ResultsPart);
+        TComponentNode* c = *n;
+        if (!IsLeaf(c)) continue;
+        DistributeLeafEffort(c, c->IncrementDsi, x);
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
+    }
+    StoreIncrementColumn(Estimate(), 0, sum);
+}
+
 // What the integration share makes of an increment's PD..IT effort e, and
 // of its leaves' efforts.
 double IntegrationFactor(float e, float share) { return e != 0.0f ? (static_cast<double>(e) + share) / e : 0.0; }
@@ -108,7 +132,7 @@ void ComputeIncrementEfforts(int n, int32_t (&dsi)[kMaxIncrement + 1], float (&p
     for (int i = 1; i <= n && code == 0; ++i) {
         NominalEffort(dsi[i], pm[i], code);
         if (code != 0) break;
-        x[i] = pm[i] != 0.0f ? static_cast<float>(dsi[i] / static_cast<double>(pm[i])) : 0.0f;
+        x[i] = DsiPerPersonMonth(dsi[i], pm[i]);
         done = i;
     }
     // IncrementDsi holds the split of the last increment asked.
@@ -158,8 +182,7 @@ void ComputeIncrementEffort(int i, float& pm, uint8_t& code)
     const int32_t d = GetIncrementDsi(Estimate().Root, i);
     NominalEffort(d, pm, code);
     if (code != 0) return;
-    const float x = pm != 0.0f ? static_cast<float>(d / static_cast<double>(pm)) : 0.0f;
-    ComputePhaseEfforts(i, x);
+    ComputePhaseEfforts(i, DsiPerPersonMonth(d, pm));
 }
 
 void SumIncrementPhases(int i)
@@ -255,10 +278,12 @@ void ComputeDevelopmentEffort(uint8_t& code)
     // The fractions of the total size serve every increment.
     ComputeEffortFractions(GetComponentDsi(e.Root));
 
+    // ComputeIncrementEffort(0) and SumIncrementPhases(0), their walks as one.
+    const int32_t d0 = GetIncrementDsi(e.Root, 0);
     float pm0 = 0.0f;
-    ComputeIncrementEffort(0, pm0, code);
+    NominalEffort(d0, pm0, code);
     if (code != 0) return;
-    SumIncrementPhases(0);
+    ComputeAndSumWholePhases(DsiPerPersonMonth(d0, pm0));
     SumPhaseCosts();
     SetIncrementCount();
     const int n = e.IncrementCount;
