@@ -82,9 +82,18 @@ struct TKeptIncrementSums {
 };
 TKeptIncrementSums KeptIncrementSums[2];
 
+// Kept while a hold lives: the increment whose split of the whole tree's
+// size every component's IncrementDsi holds, with Dsi known (-1: none), and
+// the whole tree's first and last increment ([0], [1]; -1: not found yet).
+// The second pass of a calculation asks for them again.
+int IncrementDsiHeld = -1;
+int16_t KeptLeafIncrement[2] = {-1, -1};
+
 void ForgetIncrementSums()
 {
     for (TKeptIncrementSums& k : KeptIncrementSums) k.Last = -1;
+    IncrementDsiHeld = -1;
+    KeptLeafIncrement[0] = KeptLeafIncrement[1] = -1;
 }
 
 bool IsWholeTree(const TComponentNode& c)
@@ -343,6 +352,7 @@ void ForgetTreeSizes()
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 {
     TComponentNode& c = Node(leaf);
+    IncrementDsiHeld = -1;
     // Held, the leaf's Dsi is already what computing it again would give.
     c.IncrementDsi = (i == 0 || c.Increment == i) ? (DsiKnown ? c.Dsi : ComputeComponentSizes(&c, 1, 0)) : 0;
     return c.IncrementDsi;
@@ -351,6 +361,8 @@ int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
+    // The same split of the whole tree again: it is in the fields already.
+    if (IsWholeTree(c) && DsiKnown && IncrementDsiHeld == i) return c.IncrementDsi;
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
         // Held, a leaf's size is read, not computed from its inputs.
         if (DsiKnown)
@@ -365,6 +377,7 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
             n.IncrementDsi = SumOfChildren(n, &TComponentNode::IncrementDsi);
         }
     }
+    if (IsWholeTree(c) && DsiKnown) IncrementDsiHeld = i;
     return c.IncrementDsi;
 }
 
@@ -395,14 +408,17 @@ void SumIncrementSizes(int which, int style, int last, int32_t* sums)
 
 namespace {
 
+// kept: 0 for the first increment, 1 for the last.
 template <class Better>
-int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
+int16_t LeafIncrement(TComponentNode* component, int16_t start, int kept, Better better)
 {
     TComponentNode& c = Node(component);
     if (IsLeaf(c)) return c.Increment;
+    const bool whole = IsWholeTree(c);
+    if (whole && KeptLeafIncrement[kept] >= 0) return KeptLeafIncrement[kept];
     int16_t result = start;
     TComponentNode* const* list = ComponentOrder.Tree;
-    if (!IsWholeTree(c)) {
+    if (!whole) {
         ListSubtree(&c);
         list = ComponentOrder.Subtree;
     }
@@ -410,6 +426,7 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
         PrefetchAhead(p, TreePart);
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
     }
+    if (whole) KeptLeafIncrement[kept] = result;
     return result;
 }
 
@@ -417,10 +434,10 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, Better better)
 
 int16_t GetFirstIncrement(TComponentNode* c)
 {
-    return LeafIncrement(c, 21, [](int16_t a, int16_t b) { return a < b; });
+    return LeafIncrement(c, 21, 0, [](int16_t a, int16_t b) { return a < b; });
 }
 
 int16_t GetLastIncrement(TComponentNode* c)
 {
-    return LeafIncrement(c, 0, [](int16_t a, int16_t b) { return a > b; });
+    return LeafIncrement(c, 0, 1, [](int16_t a, int16_t b) { return a > b; });
 }

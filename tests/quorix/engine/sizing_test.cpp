@@ -467,6 +467,19 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         TWholeTreeHold hold;
         EXPECT_EQ(answers(), plain);
         EXPECT_EQ(GetComponentDsi(top), 32300);
+        // The whole tree's split of an increment is kept in the fields, but a
+        // split of a subtree in between is undone when it is asked again.
+        EXPECT_EQ(GetIncrementDsi(top, 2), two->Dsi);
+        EXPECT_EQ(GetIncrementDsi(top, 2), two->Dsi);
+        GetIncrementDsi(group, 3);
+        EXPECT_EQ(two->IncrementDsi, 0);
+        EXPECT_EQ(GetIncrementDsi(top, 2), two->Dsi);
+        EXPECT_EQ(two->IncrementDsi, two->Dsi);
+        EXPECT_EQ(three->IncrementDsi, 0);
+        EXPECT_EQ(group->IncrementDsi, two->Dsi);
+        three->Increment = 4;
+        EXPECT_EQ(GetLastIncrement(top), 3) << "kept while held";
+        EXPECT_EQ(GetFirstIncrement(top), 1) << "kept while held";
         {
             TWholeTreeHold nested;
         }
@@ -479,6 +492,11 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         EXPECT_EQ(s[1], 100) << "kept while held";
     }
     EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the hold";
+    EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh after the hold";
+    {
+        TWholeTreeHold next;
+        EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh in the next hold";
+    }
     int32_t s[kMaxIncrement + 1]{};
     SumIncrementSizes(1, 0, 3, s);
     EXPECT_EQ(s[1], 200) << "summed afresh after the hold";
