@@ -1,5 +1,6 @@
 #include "reports/archive_report.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/checked.h"
@@ -29,23 +30,63 @@ template <TDrawnFrame piece>
     AddToReportLine(piece.View());
 }
 [[gnu::always_inline]] inline void Txt(std::string_view text) { AddToReportLine(text); }
+// A literal: its length is known where it stands (the page is too long for
+// the compiler to count each one).
+template <std::size_t N>
+[[gnu::always_inline]] inline void Txt(const char (&literal)[N])
+{
+    AddToReportLine(std::string_view(literal, N - 1));
+}
 // One character: a mark such as "<" or "*".
 [[gnu::always_inline]] inline void Txt(char c) { AddToReportLine(std::string_view(&c, 1)); }
 void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
 [[gnu::always_inline]] inline void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
 [[gnu::always_inline]] inline void Blanks(int16_t n) { AddBlanksToReportLine(n); }
+// A frame piece and the number after it, as the tables write them cell
+// after cell: taken as one piece where both fit whole, else one by one.
+template <TDrawnFrame piece>
+[[gnu::always_inline]] inline void BoxInt(int32_t n, int16_t width)
+{
+    const auto size = static_cast<int32_t>(piece.length);
+    if (n >= 0 && width >= 1 && width <= static_cast<int16_t>(MaxNumberText)) {
+        if (char* const place = TakeReportLineRoom(size + width)) {
+            std::memcpy(place, piece.drawn, piece.length);
+            PutWholeNumber(place + size, n, width);
+            return;
+        }
+    }
+    Box<piece>(), Int(n, width);
+}
 
 bool IsAdaProcess(const TEstimate& e) { return e.Model->EquationFamily == 1; }
 
 // The labour class names of the estimate, padded, the same on every page:
-// looked up once for the report.
+// looked up once for the report, and of one length, so each is copied as a
+// fixed piece.
 struct TLaborClassNames {
-    std::string padded[kLaborClassCount];
+    char padded[kLaborClassCount][kLaborClassNameLength];
     TLaborClassNames()
     {
-        for (int a = 1; a <= kLaborClassCount; ++a) padded[a - 1] = Padded(GetLaborClassName(a), kLaborClassNameLength);
+        for (int a = 1; a <= kLaborClassCount; ++a)
+            Padded(GetLaborClassName(a), kLaborClassNameLength).copy(padded[a - 1], kLaborClassNameLength);
     }
+    std::string_view operator[](int a) const { return {padded[a - 1], kLaborClassNameLength}; }
 };
+
+// An entry of a table whose entries all have N characters (checked where
+// the table stands), copied as a fixed piece of N.
+template <std::size_t N>
+[[gnu::always_inline]] inline void TxtOf(std::string_view entry)
+{
+    AddToReportLine(std::string_view(entry.data(), N));
+}
+template <std::size_t N, std::size_t Count>
+constexpr bool AllOfLength(const std::string_view (&table)[Count])
+{
+    for (const std::string_view entry : table)
+        if (entry.size() != N) return false;
+    return true;
+}
 
 bool WriteEstimatePage(TTextWriter& w, const TLaborClassNames& laborClasses)
 {
@@ -70,13 +111,13 @@ bool WriteEstimatePage(TTextWriter& w, const TLaborClassNames& laborClasses)
     Box<"!">();
     if (!w.EndLine()) return false;
     Box<"  !            ">();
-    for (int y = 1; y <= 10; ++y) Box<" |">(), Int(y, 4);
+    for (int y = 1; y <= 10; ++y) BoxInt<" |">(y, 4);
     Box<" !">();
     if (!w.EndLine()) return false;
     Box<"  G-------------A-----A-----A-----A-----A--">(), Box<"---A-----A-----A-----A-----A-----6">();
     if (!w.EndLine()) return false;
     for (int c = 1; c <= kLaborClassCount; ++c) {
-        Box<"  ! ">(), Txt(laborClasses.padded[c - 1]), Blanks(55), Box<"!">();
+        Box<"  ! ">(), Txt(laborClasses[c]), Blanks(55), Box<"!">();
         if (!w.EndLine()) return false;
         Box<"  !">(), Blanks(13);
         const int32_t cost = GetLaborClassCost(c);
@@ -193,7 +234,7 @@ bool WriteEquationsPage(TTextWriter& w)
 }
 
 // The cost of one person-month of phase p, with its marks.
-void CostCell(TComponentNode* c, int p, std::string_view currency)
+void CostCell(TComponentNode* c, int p, char currency)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
     Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? '<' : ' '), Txt(currency);
@@ -209,16 +250,17 @@ constexpr std::string_view kInfluenceLabels[14] = {
     "Data Communication ", "Distributed Functn ", "Performance        ", "Heavily Used Confg ", "Transaction Rate   ",
     "Online Update      ", "Complex Processing ", "Reusability        ", "Installation Ease  ", "Operational Ease   ",
     "Online Data Entry  ", "End User Efficncy  ", "Multiple Sites     ", "Facilitate Change  "};
+static_assert(AllOfLength<19>(kInfluenceLabels));
 
 void Influence(const TComponentNode* c, int i)
 {
-    Txt(kInfluenceLabels[i]);
+    TxtOf<19>(kInfluenceLabels[i]);
     Real(DegreeOfInfluence(c, i), 4, 2);
 }
 
 bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassNames& laborClasses)
 {
-    const std::string cur = CurrencySymbol();
+    const char cur = CurrencySymbol()[0];  // one character
     auto cell = [c](int k) { AddCostDriverCell(c, k); };
     if (!w.NewPage()) return false;
 
@@ -232,7 +274,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
         Blanks(kNameLength);
     Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Txt("Comment:" + CommentText(c->Comment, 67)), Box<"!">();
+    Box<" !">(), Txt("Comment:"), Txt(CommentText(c->Comment, 67)), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" G-------------------------------------">(), Box<"--------------------------------------6">();
     if (!w.EndLine()) return false;
@@ -312,9 +354,10 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     static constexpr std::string_view kFunctionTypes[kFunctionTypeCount] = {"External Input          ", "External Output         ",
                                                                    "Logical Internal File   ", "External Interface File ",
                                                                    "External Inquiry        "};
+    static_assert(AllOfLength<24>(kFunctionTypes));
     for (int t = 0; t < kFunctionTypeCount; ++t) {
-        Box<" ! ">(), Txt(kFunctionTypes[t]);
-        for (int x = 0; x < kComplexityCount; ++x) Box<"|    ">(), Int(c->FunctionPoints.Counts[t][x], 3);
+        Box<" ! ">(), TxtOf<24>(kFunctionTypes[t]);
+        for (int x = 0; x < kComplexityCount; ++x) BoxInt<"|    ">(c->FunctionPoints.Counts[t][x], 3);
         Box<"! !">(), Influence(c, t + 1), Box<"!">();
         if (!w.EndLine()) return false;
     }
@@ -358,8 +401,8 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     // Labour distribution rows, with the results box at their right.
     const TArchiveResults r = ArchiveComponentResults(c);
     for (int a = 1; a <= kLaborClassCount; ++a) {
-        Box<" !">(), Txt(laborClasses.padded[a - 1]);
-        for (int p = 0; p < kPhaseCount; ++p) Box<"|">(), Int(c->PhaseCosts.Percent[a - 1][p], 3);
+        Box<" !">(), Txt(laborClasses[a]);
+        for (int p = 0; p < kPhaseCount; ++p) BoxInt<"|">(c->PhaseCosts.Percent[a - 1][p], 3);
         switch (a) {
         case 3:
             Box<"! I=========Q===========Q=========;">();
@@ -383,14 +426,14 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
             Box<"! !">(), Txt("Actual SM"), Box<"|   ">(), Real(r.effort, 8, 1), Box<"|  ">(), Real(r.maintenance, 7, 1), Box<"!">();
             break;
         case 10:
-            Box<"! !">(), Txt("Cost (K" + cur + ")"), Box<"|   ">(), Real(r.costK, 8, 1), Box<"|  ">(), Real(r.maintenanceCostK, 7, 1);
+            Box<"! !">(), Txt("Cost (K"), Txt(cur), Txt(")"), Box<"|   ">(), Real(r.costK, 8, 1), Box<"|  ">(), Real(r.maintenanceCostK, 7, 1);
             Box<"!">();
             break;
         case 11:
             Box<"! !">(), Txt("DSI/SM   "), Box<"|   ">(), Real(r.linesPerPm, 8, 1), Box<"|         !">();
             break;
         case 12:
-            Box<"! !">(), Txt(cur + "/DSI    "), Box<"|   ">();
+            Box<"! !">(), Txt(cur), Txt("/DSI    "), Box<"|   ">();
             Real(r.costPerLine, 8, 2), Box<"|         !">();
             break;
         default:

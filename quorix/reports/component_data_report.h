@@ -20,7 +20,11 @@ extern std::string ComponentReportRule;
 void InitComponentReportLayout();
 
 // "*" for an inherited value, else " ".
-inline std::string_view InheritMark(uint8_t inherit) { return inherit ? "*" : " "; }
+inline std::string_view InheritMark(uint8_t inherit)
+{
+    using namespace std::string_view_literals;
+    return inherit ? "*"sv : " "sv;  // the lengths known, with no count
+}
 // How a component's setting of a cost-driver slot shows: undefined (no
 // multiplier below 0.001 counts), a rating, an entered multiplier, or, for
 // maintenance, nothing because it is the development setting (and MODP in

@@ -71,20 +71,22 @@ extern std::function<void(std::string& date, std::string& time)> ReportClockOver
 void ReadReportClock(std::string& date, std::string& time);
 
 void ClearReportLine();
-// AddToReportLine of a text that does not fit whole.
+// AddToReportLine of a text that TakeReportLineRoom does not take.
 void AddCutToReportLine(std::string_view text);
-// When n more characters fit the line whole, as nearly all pieces do: the
-// line and the column take them, and the caller writes them at the place
-// returned. Else nullptr, and nothing changes.
+// When n more characters fit the line whole and end before its last column,
+// as nearly all pieces do: the line and the column take them, and the
+// caller writes them at the place returned. Else nullptr, and nothing
+// changes; the caller then appends them the plain way, which also covers a
+// piece that reaches the last column, where the column stops.
 [[gnu::always_inline]] inline char* TakeReportLineRoom(int32_t n)
 {
     // The new column and length serve both the test and the update.
     const int32_t column = ReportColumn + n;
     const int32_t length = ReportLine.length + n;
-    if (column > kReportLineLength + 1 || length > kReportLineLength) return nullptr;
+    if (column > kReportLineLength || length > kReportLineLength) return nullptr;
     char* const place = ReportLine.text + (length - n);
     ReportLine.length = static_cast<int16_t>(length);
-    ReportColumn = static_cast<int16_t>(column > kReportLineLength ? kReportLineLength : column);
+    ReportColumn = static_cast<int16_t>(column);
     return place;
 }
 // Inline, even in the long page writers: reports append pieces by the
@@ -111,22 +113,27 @@ void AddCutBlanksToReportLine(int16_t n);
 void AddRealToReportLine(float x, int16_t width, int16_t decimals);
 // AddIntToReportLine the long way: FormatIntegerInto, to its range fault.
 void AddFormattedIntToReportLine(int32_t n, int16_t width);
+// A number that is not negative, as FormatIntegerInto writes it into the
+// `width` places (1 to 78) at `place`.
+[[gnu::always_inline]] inline void PutWholeNumber(char* place, int32_t n, int16_t width)
+{
+    // Blanks first: the width is fixed where a report calls this.
+    std::memset(place, ' ', static_cast<size_t>(width));
+    char* p = place + width;
+    auto m = static_cast<uint32_t>(n);
+    do {
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0 && p != place);
+    if (m != 0) FormatIntegerInto(n, width, std::span<char>(place, static_cast<size_t>(width)));  // asterisks
+}
 // Inline: most numbers of a report are small counts and percentages. One
-// that is not negative and fits the line whole is written in place, digit
-// by digit from the right, as FormatIntegerInto writes it.
+// that is not negative and fits the line whole is written in place.
 [[gnu::always_inline]] inline void AddIntToReportLine(int32_t n, int16_t width)
 {
     if (n >= 0 && width >= 1 && width <= static_cast<int16_t>(MaxNumberText)) {
         if (char* const place = TakeReportLineRoom(width)) {
-            // Blanks first: the width is fixed where a report calls this.
-            std::memset(place, ' ', static_cast<size_t>(width));
-            char* p = place + width;
-            auto m = static_cast<uint32_t>(n);
-            do {
-                *--p = static_cast<char>('0' + m % 10);
-                m /= 10;
-            } while (m != 0 && p != place);
-            if (m != 0) FormatIntegerInto(n, width, std::span<char>(place, static_cast<size_t>(width)));  // asterisks
+            PutWholeNumber(place, n, width);
             return;
         }
     }

@@ -36,13 +36,6 @@ bool TTextWriter::NewPage()
     return GoOn();
 }
 
-bool TTextWriter::EndLine()
-{
-    if (!GoOn()) return false;
-    status_ = EndReportLine(false);
-    return GoOn();
-}
-
 bool TTextWriter::Line(std::string_view text)
 {
     if (!GoOn()) return false;

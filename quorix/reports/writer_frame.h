@@ -27,8 +27,13 @@ public:
     int16_t Page() const { return page_; }
     // Start or page-break control text, then the five header lines.
     bool NewPage();
-    // Ends the line being built.
-    bool EndLine();
+    // Ends the line being built. Inline: pages end lines by the hundred thousand.
+    [[gnu::always_inline]] bool EndLine()
+    {
+        if (!GoOn()) return false;
+        status_ = EndReportLine(false);
+        return GoOn();
+    }
     // Appends the text and ends the line.
     bool Line(std::string_view text);
     // End control text, then the stop that ends the report.
