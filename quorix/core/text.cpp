@@ -110,6 +110,16 @@ double DecimalPower(int32_t n)
     return std::pow(10.0, n);
 }
 
+// "00", "01" .. "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // A number that does not fit: `width` asterisks.
 [[gnu::noinline, gnu::cold]] std::string_view StarsInto(char* text, int32_t width)
 {
@@ -117,57 +127,12 @@ double DecimalPower(int32_t n)
     return {text, static_cast<size_t>(width)};
 }
 
-
-}  // namespace
-
-std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
+// FormatRealInto's digits of a rounded value too large for an integer:
+// zeros while dividing by ten in 4-byte reals. They can outnumber the places
+// left; those beyond the left end are dropped.
+[[gnu::noinline]] std::string_view PutLargeRealDigits(char* text, int32_t width, int32_t decimals, float s,
+                                                      bool negative)
 {
-    CheckRange(width, 0, MaxTextLength);
-    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
-    const float scale = CheckedAt(PowersOfTen, decimals);
-    char* const text = out.data();
-    const std::string_view shown(text, static_cast<size_t>(width));
-    // Asterisks when the number does not fit.
-    auto stars = [&] { return StarsInto(text, width); };
-    if (!std::isfinite(value)) return stars();
-
-    int32_t room = decimals == 0 ? width : width - decimals - 1;
-    const bool negative = value < 0;
-    double x = value;
-    if (negative) {
-        x = -x;
-        --room;
-    }
-    // Rounded half up on the magnitude, held as a 4-byte real.
-    float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
-    if (room < 1 || room > 12) return stars();
-    // s is positive and the power a whole number, so comparing s itself is
-    // comparing its whole part.
-    if (static_cast<double>(s) >= DecimalPower(room + decimals)) return stars();
-
-    // It fits: digits from the right, the point after the decimals, a zero
-    // before a point with no digit left of it, the sign, then blanks.
-    char* p = text + width;
-    if (s < 2147483647.0f) {
-        // The whole rounded value is an integer: its digits fit the room,
-        // as the check above made sure.
-        auto n = static_cast<uint32_t>(s);
-        for (int32_t d = 0; d < decimals; ++d) {
-            *--p = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
-        if (decimals > 0) *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        if (negative) *--p = '-';
-        BlanksBefore(text, p);
-        return shown;
-    }
-    // Too large for an integer: zeros while dividing by ten in 4-byte reals.
-    // They can outnumber the places left; those beyond the left end are
-    // dropped.
     int32_t pos = width;  // places left of the next character
     int32_t digits = 0;
     auto put = [&](char c) {
@@ -190,7 +155,69 @@ std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, st
     if (decimals > 0 && digits == decimals) put('0');
     if (negative) put('-');
     if (pos > 0) std::fill_n(text, pos, ' ');
-    return shown;
+    return {text, static_cast<size_t>(width)};
+}
+
+}  // namespace
+
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
+{
+    CheckRange(width, 0, MaxTextLength);
+    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
+    const float scale = CheckedAt(PowersOfTen, decimals);
+    char* const text = out.data();
+    const std::string_view shown(text, static_cast<size_t>(width));
+    // Asterisks when the number does not fit.
+    if (!std::isfinite(value)) return StarsInto(text, width);
+
+    int32_t room = decimals == 0 ? width : width - decimals - 1;
+    const bool negative = value < 0;
+    double x = value;
+    if (negative) {
+        x = -x;
+        --room;
+    }
+    // Rounded half up on the magnitude, held as a 4-byte real.
+    const float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
+    if (room < 1 || room > 12) return StarsInto(text, width);
+    // s is positive and the power a whole number, so comparing s itself is
+    // comparing its whole part.
+    if (static_cast<double>(s) >= DecimalPower(room + decimals)) return StarsInto(text, width);
+
+    // It fits: digits from the right, the point after the decimals, a zero
+    // before a point with no digit left of it, the sign, then blanks.
+    char* p = text + width;
+    if (s < 2147483647.0f) {
+        // The whole rounded value is an integer: its digits fit the room,
+        // as the check above made sure.
+        // Two digits a step where two are due.
+        auto n = static_cast<uint32_t>(s);
+        int32_t d = decimals;
+        for (; d >= 2; d -= 2) {
+            p -= 2;
+            std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+            n /= 100;
+        }
+        if (d == 1) {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        if (decimals > 0) *--p = '.';
+        for (; n >= 100; n /= 100) {
+            p -= 2;
+            std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+        }
+        if (n >= 10) {
+            p -= 2;
+            std::memcpy(p, &kDigitPairs[2 * n], 2);
+        } else {
+            *--p = static_cast<char>('0' + n);
+        }
+        if (negative) *--p = '-';
+        BlanksBefore(text, p);
+        return shown;
+    }
+    return PutLargeRealDigits(text, width, decimals, s, negative);
 }
 
 std::string FormatReal(float value, int16_t width, int16_t decimals)

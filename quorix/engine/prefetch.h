@@ -37,3 +37,5 @@ inline auto CalculationPart(const TComponentNode& c)
     return std::pair(&c.Links, &c.PhaseCosts.FromDistribution);
 }
 inline auto DriverPart(const TComponentNode& c) { return std::pair(&c.DriverSettings, &c.DriverSettings); }
+// The whole record, as a report page of the component reads it.
+inline auto WholeRecord(const TComponentNode& c) { return std::pair(&c, &c); }

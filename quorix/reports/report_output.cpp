@@ -148,9 +148,9 @@ void AddCutBlanksToReportLine(int16_t n)
     AddCutToReportLine(kBlanks.substr(0, static_cast<size_t>(std::clamp<int16_t>(n, 0, 80))));
 }
 
-// A number that fits the line is formatted in place; widths and decimals
-// that FormatReal refuses go the long way, to the same range fault.
-void AddRealToReportLine(float x, int16_t width, int16_t decimals)
+// Widths and decimals that FormatReal refuses come here too, to the same
+// range fault.
+void AddFormattedRealToReportLine(float x, int16_t width, int16_t decimals)
 {
     if (width >= 0 && width <= static_cast<int16_t>(MaxNumberText) && decimals >= 0 &&
         decimals < static_cast<int16_t>(PowersOfTen.size())) {

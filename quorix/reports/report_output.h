@@ -110,7 +110,19 @@ void AddCutBlanksToReportLine(int16_t n);
     else
         AddCutBlanksToReportLine(count);
 }
-void AddRealToReportLine(float x, int16_t width, int16_t decimals);
+// AddRealToReportLine the long way: formatted aside, then appended.
+void AddFormattedRealToReportLine(float x, int16_t width, int16_t decimals);
+// A number that fits the line whole is formatted in place.
+[[gnu::always_inline]] inline void AddRealToReportLine(float x, int16_t width, int16_t decimals)
+{
+    if (width >= 0 && width <= static_cast<int16_t>(MaxNumberText) && decimals >= 0 && decimals <= 12) {
+        if (char* const place = TakeReportLineRoom(width)) {
+            FormatRealInto(x, width, decimals, std::span<char>(place, static_cast<size_t>(width)));
+            return;
+        }
+    }
+    AddFormattedRealToReportLine(x, width, decimals);
+}
 // AddIntToReportLine the long way: FormatIntegerInto, to its range fault.
 void AddFormattedIntToReportLine(int32_t n, int16_t width);
 // A number that is not negative, as FormatIntegerInto writes it into the
