@@ -350,23 +350,11 @@ std::string WordTail(std::string_view text, int32_t n)
 namespace {
 
 template <class Text, size_t N>
-std::string_view PickView(const std::array<Text, N>& texts, int32_t i, std::string_view otherwise)
-{
-    if (i < 0 || static_cast<size_t>(i) >= N) return otherwise;
-    return texts[static_cast<size_t>(i)];
-}
-
-template <class Text, size_t N>
 std::string Pick(const std::array<Text, N>& texts, int32_t i, std::string_view otherwise)
 {
     return std::string(PickView(texts, i, otherwise));
 }
 
-// Views, with their lengths: the reports pick rating texts by the hundred
-// thousand.
-constexpr std::array<std::string_view, 7> RatingNames = {"extra lo", " very lo", "     low", " nominal",
-                                                         "    high", " very hi", "extra hi"};
-constexpr std::array<std::string_view, 7> RatingCodes = {"(xl)", "(vl)", "(lo)", "(no)", "(hi)", "(vh)", "(xh)"};
 constexpr std::array<std::string_view, 7> RatingNamesLong = {" Extra Low", "  Very Low", "       Low", "   Nominal",
                                                              "      High", " Very High", "Extra High"};
 
@@ -375,11 +363,6 @@ constexpr std::array<std::string_view, 7> RatingNamesLong = {" Extra Low", "  Ve
 std::string RatingText(int16_t rating, bool asName, std::string_view otherwise)
 {
     return std::string(RatingTextView(rating, asName, otherwise));
-}
-
-std::string_view RatingTextView(int16_t rating, bool asName, std::string_view otherwise)
-{
-    return PickView(asName ? RatingNames : RatingCodes, rating, otherwise);
 }
 
 std::string RatingTextLong(int16_t rating, bool asName, std::string_view otherwise)

@@ -63,9 +63,24 @@ std::string WordTail(std::string_view text, int32_t n);
 // --- Rating, mode and model texts ----------------------------------------------
 // For a value outside its list each returns `otherwise` (the caller's text as it was).
 std::string RatingText(int16_t rating, bool asName, std::string_view otherwise = {});
+// Text i of the list, or `otherwise` for an i outside it.
+template <class Text, std::size_t N>
+constexpr std::string_view PickView(const std::array<Text, N>& texts, int32_t i, std::string_view otherwise)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= N) return otherwise;
+    return texts[static_cast<std::size_t>(i)];
+}
+inline constexpr std::array<std::string_view, 7> RatingNames = {"extra lo", " very lo", "     low", " nominal",
+                                                                "    high", " very hi", "extra hi"};
+inline constexpr std::array<std::string_view, 7> RatingCodes = {"(xl)", "(vl)", "(lo)", "(no)",
+                                                                "(hi)", "(vh)", "(xh)"};
 // RatingText as a view of the fixed text (or of `otherwise`), for the reports
-// that show it in cell after cell.
-std::string_view RatingTextView(int16_t rating, bool asName, std::string_view otherwise = {});
+// that show it in cell after cell: inline, as they pick it by the hundred
+// thousand.
+inline std::string_view RatingTextView(int16_t rating, bool asName, std::string_view otherwise = {})
+{
+    return PickView(asName ? RatingNames : RatingCodes, rating, otherwise);
+}
 std::string RatingTextLong(int16_t rating, bool asName, std::string_view otherwise = {});
 // The mode texts take the estimate's development mode and whether its model is
 // of the COCOMO II family (equation family 2).
