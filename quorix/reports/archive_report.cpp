@@ -1,5 +1,6 @@
 #include "reports/archive_report.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -40,7 +41,7 @@ template <std::size_t N>
 }
 // One character: a mark such as "<" or "*".
 [[gnu::always_inline]] inline void Txt(char c) { AddToReportLine(std::string_view(&c, 1)); }
-void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
+[[gnu::always_inline]] inline void Real(float x, int16_t width, int16_t decimals) { AddRealToReportLine(x, width, decimals); }
 [[gnu::always_inline]] inline void Int(int32_t n, int16_t width) { AddIntToReportLine(n, width); }
 [[gnu::always_inline]] inline void Blanks(int16_t n) { AddBlanksToReportLine(n); }
 // A frame piece and the number after it, as the tables write them cell
@@ -235,14 +236,14 @@ bool WriteEquationsPage(TTextWriter& w)
 }
 
 // The cost of one person-month of phase p, with its marks.
-void CostCell(TComponentNode* c, int p, char currency)
+[[gnu::always_inline]] inline void CostCell(TComponentNode* c, int p, char currency)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
     Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? '<' : ' '), Txt(currency);
     Int(GetPhaseCostPerMonth(c, p), 5), Txt(derived ? '>' : ' ');
 }
 
-void ModificationCell(TComponentNode* c, int index)
+[[gnu::always_inline]] inline void ModificationCell(TComponentNode* c, int index)
 {
     Txt(InheritMark(c->Modification.Inherit[index])), Int(GetModificationPercent(c, index), 4), Txt("%");
 }
@@ -253,7 +254,7 @@ constexpr std::string_view kInfluenceLabels[14] = {
     "Online Data Entry  ", "End User Efficncy  ", "Multiple Sites     ", "Facilitate Change  "};
 static_assert(AllOfLength<19>(kInfluenceLabels));
 
-void Influence(const TComponentNode* c, int i)
+[[gnu::always_inline]] inline void Influence(const TComponentNode* c, int i)
 {
     TxtOf<19>(kInfluenceLabels[i]);
     Real(DegreeOfInfluence(c, i), 4, 2);
@@ -275,7 +276,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
         Blanks(kNameLength);
     Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Txt("Comment:"), Txt(CommentText(c->Comment, 67)), Box<"!">();
+    Box<" !">(), Txt("Comment:"), AddCommentToReportLine(c->Comment, 67), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" G-------------------------------------">(), Box<"--------------------------------------6">();
     if (!w.EndLine()) return false;
@@ -295,8 +296,12 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     static constexpr TDriverRow kRows[3] = {{"ACAP:", kSlotACAP, " TIME:", kSlotTIME, " USR1:", kSlotUSR1, " DM:", 1},
                                             {"AEXP:", kSlotAEXP, " STOR:", kSlotSTOR, " USR2:", kSlotUSR1 + 1, " CM:", 0},
                                             {"PCAP:", kSlotPCAP, " TURN:", kSlotTURN, " USR3:", kSlotUSR1 + 2, " IM:", 2}};
+    static_assert(std::ranges::all_of(kRows, [](const TDriverRow& r) {
+        return r.first.size() == 5 && r.second.size() == 6 && r.third.size() == 6 && r.modification.size() == 4;
+    }));
     for (const TDriverRow& r : kRows) {
-        Box<" !">(), Txt(r.first), cell(r.k1), Txt(r.second), cell(r.k2), Txt(r.third), cell(r.k3), Txt(r.modification);
+        Box<" !">(), TxtOf<5>(r.first), cell(r.k1), TxtOf<6>(r.second), cell(r.k2), TxtOf<6>(r.third), cell(r.k3);
+        TxtOf<4>(r.modification);
         ModificationCell(c, r.index), Box<"!">();
         if (!w.EndLine()) return false;
     }

@@ -101,9 +101,27 @@ std::string CurrencySymbol()
     return Padded(m ? std::string_view(m->Currency) : std::string_view(), 1);
 }
 
+namespace {
+
+std::string_view CommentField(const char* comment, int n)
+{
+    return {comment, static_cast<std::size_t>(std::clamp(n, 0, kCommentLength))};
+}
+
+void ShowBlanks(char* first, char* last) { std::replace(first, last, BlankSubstitute, ' '); }
+
+}  // namespace
+
 std::string CommentText(const char* comment, int n)
 {
-    std::string text(comment, static_cast<std::size_t>(std::clamp(n, 0, kCommentLength)));
-    std::replace(text.begin(), text.end(), BlankSubstitute, ' ');
+    std::string text(CommentField(comment, n));
+    ShowBlanks(text.data(), text.data() + text.size());
     return text;
+}
+
+void AddCommentToReportLine(const char* comment, int n)
+{
+    const int16_t start = ReportLine.length;
+    AddToReportLine(CommentField(comment, n));
+    ShowBlanks(ReportLine.text + start, ReportLine.text + ReportLine.length);
 }

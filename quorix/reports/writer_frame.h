@@ -76,3 +76,5 @@ std::string Padded(std::string_view text, std::size_t width);
 std::string CurrencySymbol();
 // Characters 1..n of a comment field, each BlankSubstitute shown as a blank.
 std::string CommentText(const char* comment, int n);
+// CommentText appended to the line being built, without a string of its own.
+void AddCommentToReportLine(const char* comment, int n);

@@ -4,9 +4,11 @@
 #include "command/program_state.h"
 #include "report_scripts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "core/fixed_texts.h"
 #include "core/store.h"
 #include "reports/component_data_report.h"
 #include "reports/report_output.h"
@@ -67,6 +69,22 @@ TEST_F(ComponentReports, ArchiveOfASavedEstimateShowsItsFile)
     EXPECT_EQ(text.find("Not saved."), std::string::npos);
     EXPECT_EQ(CurrentEstimate->Current, current);
     EXPECT_EQ(CurrentEstimate->Modified, 0);
+}
+
+// A component's comment is shown with its blanks (kept as BlankSubstitute,
+// as the windows keep them), cut to its 67 places in the frame.
+TEST_F(ComponentReports, ArchiveShowsAComponentCommentWithItsBlanks)
+{
+    RunAll({"dbselect cocomo_85", "subcomponent A", "dsi 3000", "comment two words  and more",
+            std::string("comp B"), "comment " + std::string(70, 'x')});
+    TComponentNode* const a = CurrentEstimate->Root->Links.FirstSubcomponent;
+    ASSERT_EQ(std::string(a->Name, 1), "A");
+    std::replace(a->Comment, a->Comment + kCommentLength, ' ', BlankSubstitute);
+    ASSERT_EQ(Run("print archive archive.rep"), -1);
+    const std::string text = Read(dir / "archive.rep");
+    const std::string shown = "two words  and more";
+    EXPECT_NE(text.find(" |Comment:" + shown + std::string(67 - shown.size(), ' ') + "|\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" |Comment:" + std::string(67, 'x') + "|\r\n"), std::string::npos);
 }
 
 // A tree of nine components whose driver slots give, inherit or "=" in a
