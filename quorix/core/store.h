@@ -226,10 +226,8 @@ struct alignas(64) TComponentNode {
     TDsiPerFp DsiPerFp{};
     char Comment[kCommentLength]{};
 
-    // Nodes keep their alignment without glibc's aligned allocation, which
-    // cuts every node from a larger block, frees the two ends and merges
-    // them back on the next request: for the thousands of nodes of a large
-    // estimate that was the largest cost of loading it.
+    // Nodes are cut in turn from large blocks of their own (store.cpp), so
+    // that a tree made in display order lies in memory in that order.
     static void* operator new(std::size_t size, std::align_val_t alignment);
     static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept;
     static void operator delete(void* node, std::align_val_t alignment) noexcept;
@@ -277,6 +275,8 @@ void AppendEstimate(TEstimate* estimate);
 
 TComponentNode* AllocComponentNode();  // nullptr at the limit or when memory is short
 void NewComponentNode(TComponentNode*& node, bool& ok);
+// Component nodes made and not freed yet.
+std::size_t ComponentNodesInUse();
 void NewRootComponent(bool& ok);
 void FreeComponentNode(TComponentNode* node);
 // name: a 12-character field (blank padded).

@@ -89,6 +89,7 @@ protected:
     void TearDown() override
     {
         ClearProgramState();
+        EXPECT_EQ(ComponentNodesInUse(), 0u) << "a component node outlived the estimates";
         InstallWindowSide(nullptr);
     }
 
@@ -152,6 +153,7 @@ protected:
         CommandFileActive = false;
         InstallWindowSide(nullptr);
         ClearProgramState();
+        EXPECT_EQ(ComponentNodesInUse(), 0u) << "a component node outlived the estimates";
     }
 
     // A fresh estimate of the model, not modified, results up to date.

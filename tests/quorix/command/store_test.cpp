@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,50 @@ TEST_F(StoreTest, AnEstimateHoldsAtMost10000Components)
     for (int i = 0; i < ComponentCount; ++i)
         misaligned += reinterpret_cast<std::uintptr_t>(ComponentOrder.Tree[i]) % alignof(TComponentNode) != 0;
     EXPECT_EQ(misaligned, 0);
+}
+
+// Nodes are cut from large blocks of their own: many nodes, over several
+// blocks, keep what each holds, and a freed node's memory comes back as a new
+// component with its defaults, not with what the freed one held.
+TEST_F(StoreTest, NodesOfSeveralBlocksKeepTheirContentsAndAFreedOneComesBackNew)
+{
+    ASSERT_TRUE(EnsureCurrentEstimate());
+    TComponentNode* root = CurrentEstimate->Root;
+    std::vector<TComponentNode*> nodes;
+    for (int i = 0; i < 5000; ++i) {
+        TComponentNode* c = Add(root, "C");
+        c->EnteredDsi = i;
+        std::memset(c->Comment, 'a' + i % 26, kCommentLength);
+        nodes.push_back(c);
+    }
+    int changed = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const TComponentNode* c = nodes[static_cast<std::size_t>(i)];
+        changed += c->EnteredDsi != i || c->Comment[0] != 'a' + i % 26 || c->Comment[kCommentLength - 1] != c->Comment[0];
+    }
+    EXPECT_EQ(changed, 0);
+
+    TComponentNode* defaults = nullptr;
+    bool ok = false;
+    NewComponentNode(defaults, ok);
+    ASSERT_TRUE(ok);
+    TComponentNode* fresh = nullptr;
+    NewComponentNode(fresh, ok);
+    ASSERT_TRUE(ok);
+    std::memset(static_cast<void*>(fresh), 0x5a, sizeof(TComponentNode));
+    FreeComponentNode(fresh);
+    TComponentNode* again = nullptr;
+    NewComponentNode(again, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(again->Links.Parent, nullptr);
+    EXPECT_EQ(again->Links.FirstSubcomponent, nullptr);
+    EXPECT_EQ(again->EnteredDsi, defaults->EnteredDsi);
+    EXPECT_EQ(again->Increment, defaults->Increment);
+    EXPECT_EQ(std::memcmp(again->Name, defaults->Name, kNameLength), 0);
+    EXPECT_EQ(std::memcmp(again->Comment, defaults->Comment, kCommentLength), 0);
+    EXPECT_EQ(std::memcmp(&again->DriverSettings, &defaults->DriverSettings, sizeof(TDriverSettings)), 0);
+    FreeComponentNode(again);
+    FreeComponentNode(defaults);
 }
 
 TEST_F(StoreTest, FailedAllocationsYieldNothingAndSetOutOfMemory)

@@ -53,7 +53,11 @@ protected:
         UseModel("COCOMO_85");
     }
 
-    void TearDown() override { ClearProgramState(); }
+    void TearDown() override
+    {
+        ClearProgramState();
+        EXPECT_EQ(ComponentNodesInUse(), 0u) << "a component node outlived the estimates";
+    }
 
     // The estimate works on a copy of the named built-in model.
     void UseModel(const std::string& name)

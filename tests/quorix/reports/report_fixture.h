@@ -15,6 +15,7 @@
 #include "command/program_state.h"
 #include "core/messages.h"
 #include "core/state.h"
+#include "core/store.h"
 #include "core/window_side.h"
 #include "reports/report_output.h"
 
@@ -48,6 +49,7 @@ protected:
         fs::remove_all(dir);
         ReportClockOverride = nullptr;
         ClearProgramState();
+        EXPECT_EQ(ComponentNodesInUse(), 0u) << "a component node outlived the estimates";
         InstallWindowSide(nullptr);
     }
 

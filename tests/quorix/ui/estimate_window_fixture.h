@@ -8,6 +8,7 @@
 
 #include "command/program_state.h"
 #include "command/startup.h"
+#include "core/store.h"
 #include "platform/debug_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/free_resources.h"
@@ -80,6 +81,7 @@ protected:
         InstallWindowSide(nullptr);
         ClearStartupState();
         ClearProgramState();
+        EXPECT_EQ(ComponentNodesInUse(), 0u) << "a component node outlived the estimates";
         InstallFileDialogs(nullptr);
         InstallHelpEngine(nullptr);
         InstallDebugOutput(nullptr);
