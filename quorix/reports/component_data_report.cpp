@@ -283,9 +283,19 @@ void AddTwoFigures(float development, float maintenance, int16_t decimals)
     AddRealToReportLine(maintenance, 7, decimals);
 }
 
-// An integer cell: the mark, the value 9 wide, then the tail.
+// An integer cell: the mark, the value 9 wide, then the tail (6). A value
+// that is not negative, where the line has room for the whole cell (nearly
+// always), is written in place at once, the same characters as the pieces.
 void AddMarkedInteger(uint8_t inherit, int32_t value, std::string_view tail)
 {
+    if (value >= 0 && tail.size() == 6) {
+        if (char* const place = TakeReportLineRoom(16)) {
+            place[0] = InheritMark(inherit)[0];
+            PutWholeNumber(place + 1, value, 9);
+            std::memcpy(place + 10, tail.data(), 6);
+            return;
+        }
+    }
     AddToReportLine(InheritMark(inherit));
     AddIntToReportLine(value, 9);
     AddToReportLine(tail);
