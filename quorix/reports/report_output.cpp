@@ -46,7 +46,7 @@ constexpr std::array<const char*, 10> kPostScriptPrologue = {
 
 struct TBanner {
     uint8_t code;
-    const char* text;
+    std::string_view text;
 };
 
 constexpr std::array<TBanner, 16> kBanners = {{
@@ -82,7 +82,7 @@ bool WriteLines(const std::array<const char*, N>& lines)
 
 }  // namespace
 
-std::string ReportBanner(uint8_t code)
+std::string_view ReportBanner(uint8_t code)
 {
     for (const TBanner& b : kBanners)
         if (b.code == code) return b.text;

@@ -59,7 +59,7 @@ extern std::string ReportTimeText;
 enum ReportLineStatus : uint8_t { kReportGoOn = 1, kReportStop = 2 };
 
 // The 28-character banner of a text report; empty for codes without one.
-std::string ReportBanner(uint8_t code);
+std::string_view ReportBanner(uint8_t code);
 
 void InitReportTexts();
 // Date and time for the page headers of the report that starts, then ClearReportLine.

@@ -350,19 +350,25 @@ void WriteDetailReport(uint8_t& stopped)
     if (!r.Going()) return;
 
     auto real = [](double x, int16_t width) { AddRealToReportLine(static_cast<float>(x), width, 1); };
-    // One line: its left part, then the right part of the report's case.
-    auto line = [&](auto left, std::string_view single, std::string_view several, std::string_view component) {
+    // One line: its left part, then the right part of the report's case;
+    // the component case's is appended by `component`, in pieces where it is
+    // built from the component (no line of this page is long enough to be
+    // cut, so the pieces give the same line).
+    auto lineWith = [&](auto left, std::string_view single, std::string_view several, auto component) {
         if (!r.Going()) return;
         left();
         switch (kind) {
         case kDetailSingle: AddToReportLine(single); break;
         case kDetailSeveral: AddToReportLine(several); break;
-        case kDetailComponent: AddToReportLine(component); break;
+        case kDetailComponent: component(); break;
         }
         r.Line();
     };
+    auto line = [&](auto left, std::string_view single, std::string_view several, std::string_view component) {
+        lineWith(left, single, several, [component] { AddToReportLine(component); });
+    };
     auto none = [] {};
-    auto phaseLeft = [&](const char* label, int p) {
+    auto phaseLeft = [&](std::string_view label, int p) {
         return [&, label, p] {
             AddToReportLine(label);
             real(f.effort[p], 11);
@@ -371,9 +377,9 @@ void WriteDetailReport(uint8_t& stopped)
         };
     };
     // The right-hand texts built from figures are built only in their own
-    // case: a report of every component writes this page for each.
+    // case, those of the component case in the line itself: a report of
+    // every component writes this page for each.
     const bool single = kind == kDetailSingle;
-    const bool component = kind == kDetailComponent;
     // Months and staff of a phase, single-increment case only.
     auto monthsAndStaff = [&](int p) {
         if (!single) return std::string();
@@ -385,18 +391,23 @@ void WriteDetailReport(uint8_t& stopped)
     static const std::string kAnd = std::string(65, ' ') + "AND";
     static const std::string kEffortBreakage = std::string(59, ' ') + "Effort & Breakage  ";
 
-    line([&] { AddToReportLine(" Phase                        Staff-Months     Cost (K" + CurrencySymbol() + ")"); },
+    line(
+        [&] {
+            AddToReportLine(" Phase                        Staff-Months     Cost (K");
+            AddToReportLine(CurrencySymbol());
+            AddToReportLine(")");
+        },
          "     Months      Staff", "   This page includes", "        Component Name");
     line([&] { AddToReportLine(rule); }, "     ------     ------", "   the Effort and Cost", "        --------------");
-    line(phaseLeft(" RQ -- Requirements          ", 0), monthsAndStaff(0), "   from each component",
-         component ? std::string(9, ' ') + Field(c->Name, kNameLength) : std::string());
+    lineWith(phaseLeft(" RQ -- Requirements          ", 0), monthsAndStaff(0), "   from each component",
+         [&] { AddBlanksToReportLine(9), AddToReportLine(std::string_view(c->Name, kNameLength)); });
     line(none, "", kAnd, "");
     line(phaseLeft(" PD -- Product Design        ", 1), monthsAndStaff(1), "   any Effort and Cost",
          "        Component ID     ");
     line(phaseLeft(" DD -- Detailed Design       ", 2), monthsAndStaff(2), "   due to breakage",
          "        ---------------- ");
-    line(phaseLeft(" CT -- Code & Unit Test      ", 3), monthsAndStaff(3), "         AND",
-         component ? std::string(9, ' ') + GetComponentId(c) : std::string());
+    lineWith(phaseLeft(" CT -- Code & Unit Test      ", 3), monthsAndStaff(3), "         AND",
+         [&] { AddBlanksToReportLine(9), AddToReportLine(GetComponentId(c)); });
     line(phaseLeft(" IT -- Integration & Test    ", 4), monthsAndStaff(4), "   any Effort and Cost", "");
     line([&] { AddToReportLine(rule); }, "     ------           ", "   due to Increment #1", "        Level        ");
     line(
@@ -410,7 +421,7 @@ void WriteDetailReport(uint8_t& stopped)
             ? std::string(4, ' ') + FormatReal(static_cast<float>(f.SubtotalMonths()), 7, 1)
             : std::string(),
         "   Initial RQ & PD.", "        ---------------- ");
-    line(none, "", "", component ? std::string(63, ' ') + FormatInteger(c->Level, 3) : std::string());
+    lineWith(none, "", "", [&] { AddBlanksToReportLine(63), AddIntToReportLine(c->Level, 3); });
     if (single && f.delay > 0 && r.Going()) {
         AddToReportLine(" Delay between phases" + std::string(39, ' '));
         real(f.delay, 7);
