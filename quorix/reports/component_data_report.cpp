@@ -43,6 +43,10 @@ bool CellsInDisplayOrder = false;
 // follows the size maintained) do not change while the scope stands, and a
 // report asks the same few ratings hundreds of thousands of times.
 int8_t RatingDefined[2][kDriverSlotCount][kRatingCount];
+// And the schedule stretch that SCED cells show, once found: it follows only
+// the top component's SCED setting and the estimate's stretch.
+bool ScedStretchKnown = false;
+std::string ScedStretchKept;
 
 bool AskRatingUndefined(int k, bool development, uint8_t rating)
 {
@@ -72,6 +76,7 @@ TDriverCellsInDisplayOrder::TDriverCellsInDisplayOrder() : was_(CellsInDisplayOr
 {
     CellsInDisplayOrder = true;
     std::memset(RatingDefined, -1, sizeof RatingDefined);
+    ScedStretchKnown = false;
 }
 
 TDriverCellsInDisplayOrder::~TDriverCellsInDisplayOrder() { CellsInDisplayOrder = was_; }
@@ -142,6 +147,20 @@ std::string ScedStretchText()
 
 namespace {
 
+// ScedStretchText for the SCED cells: while the scope stands, found once.
+const std::string& ScedStretchOfCells()
+{
+    if (!CellsInDisplayOrder || !ScedStretchKnown) {
+        ScedStretchKept = ScedStretchText();
+        ScedStretchKnown = CellsInDisplayOrder;
+    }
+    return ScedStretchKept;
+}
+
+}  // namespace
+
+namespace {
+
 // The plain cell: its pieces appended one by one, then fitted to the width.
 void AddCostDriverCellPieces(char mark, const TDriverShown& dev, std::string_view devName, int k, char maintenanceMark,
                              const TDriverShown& maintenance, std::string_view maintenanceCode)
@@ -157,7 +176,7 @@ void AddCostDriverCellPieces(char mark, const TDriverShown& dev, std::string_vie
         AddToReportLine("undefined");
     }
     if (k == kSlotSCED) {
-        AddPaddedToReportLine(ScedStretchText(), 6);
+        AddPaddedToReportLine(ScedStretchOfCells(), 6);
     } else if (maintenance.kind == TDriverShown::Hidden) {
         AddBlanksToReportLine(6);
     } else {
@@ -216,7 +235,7 @@ void AddCostDriverCell(TComponentNode* c, int k)
     }
     char* const tail = place + 10;
     if (k == kSlotSCED) {
-        const std::string stretch = ScedStretchText();
+        const std::string& stretch = ScedStretchOfCells();
         const std::size_t shown = std::min<std::size_t>(stretch.size(), 6);
         std::memcpy(tail, stretch.data(), shown);
         std::memset(tail + shown, ' ', 6 - shown);
@@ -276,8 +295,16 @@ void AddIncrements(TComponentNode* c)
 
 float Ratio(float a, float b) { return b == 0 ? 0.0f : static_cast<float>(static_cast<double>(a) / b); }
 
+// Where the line has room for the whole cell (nearly always) it is written in
+// place at once, the same characters as its pieces.
 void AddTwoFigures(float development, float maintenance, int16_t decimals)
 {
+    if (char* const place = TakeReportLineRoom(16)) {
+        FormatRealInto(development, 8, decimals, std::span<char>(place, 8));
+        place[8] = ' ';
+        FormatRealInto(maintenance, 7, decimals, std::span<char>(place + 9, 7));
+        return;
+    }
     AddRealToReportLine(development, 8, decimals);
     AddToReportLine(" ");
     AddRealToReportLine(maintenance, 7, decimals);

@@ -167,6 +167,35 @@ TEST_F(ComponentReports, CellsInDisplayOrderMatchCellsOnTheirOwn)
     }
 }
 
+// The SCED cells of a report show the schedule stretch as it stands when the
+// report runs, report after report: the stretch, padded to the cell's last 6
+// places.
+TEST_F(ComponentReports, ScedCellsFollowTheStretchOfEachReport)
+{
+    RunAll({"dbselect cocomo_85", "subcomponent A", "dsi 3000"});
+    TComponentNode* const leaf = CurrentEstimate->Current;
+    ASSERT_EQ(Run("goto .u"), -1);
+    std::vector<std::string> tails;
+    for (const char* rating : {"low", "vlow", "nominal", "high", "low"}) {
+        SCOPED_TRACE(rating);
+        ASSERT_EQ(Run(std::string("sced ") + rating), -1);
+        std::string stretch = ScedStretchText();
+        stretch.resize(6, ' ');
+        const TDriverCellsInDisplayOrder scope;
+        for (TComponentNode* c : {CurrentEstimate->Root, leaf}) {
+            ClearReportLine();
+            ReportColumn = 1;
+            AddCostDriverCell(c, kSlotSCED);
+            EXPECT_EQ(ReportLine.View().substr(10), stretch);
+        }
+        tails.push_back(stretch);
+    }
+    // The stretch shows for low and very low, and differs between them.
+    EXPECT_NE(tails[0], tails[1]);
+    EXPECT_NE(tails[0], std::string(6, ' '));
+    EXPECT_EQ(tails[2], std::string(6, ' '));
+}
+
 // A cell is written in place at once where the line has room for all of it,
 // else piece by piece as the line takes them: near the line's end, with 0 to
 // 16 places left, every cell of the mixed tree keeps the first places of the
