@@ -94,44 +94,15 @@ bool ParseReal(std::string_view word, float& value)
 // ---------------------------------------------------------------------------
 // Numbers out
 
-const std::array<float, 13> PowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
-                                           1e7f, 1e8f, 1e9f, 1e10f, 1e11f, 1e12f};
+namespace text_detail {
 
-namespace {
-
-// 10^n as a double: exact from a table up to 10^22, which covers every width
-// of a report, so that formatting needs no pow.
-double DecimalPower(int32_t n)
-{
-    static constexpr std::array<double, 23> kExact = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (n >= 0 && n < static_cast<int32_t>(kExact.size())) return kExact[static_cast<size_t>(n)];
-    return std::pow(10.0, n);
-}
-
-// "00", "01" .. "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// A number that does not fit: `width` asterisks.
 [[gnu::noinline, gnu::cold]] std::string_view StarsInto(char* text, int32_t width)
 {
     std::fill_n(text, width, '*');
     return {text, static_cast<size_t>(width)};
 }
 
-// FormatRealInto's digits of a rounded value too large for an integer:
-// zeros while dividing by ten in 4-byte reals. They can outnumber the places
-// left; those beyond the left end are dropped.
-[[gnu::noinline]] std::string_view PutLargeRealDigits(char* text, int32_t width, int32_t decimals, float s,
-                                                      bool negative)
+[[gnu::noinline]] std::string_view PutLargeRealDigits(char* text, int32_t width, int32_t decimals, float s, bool negative)
 {
     int32_t pos = width;  // places left of the next character
     int32_t digits = 0;
@@ -158,67 +129,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return {text, static_cast<size_t>(width)};
 }
 
-}  // namespace
-
-std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
-{
-    CheckRange(width, 0, MaxTextLength);
-    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
-    const float scale = CheckedAt(PowersOfTen, decimals);
-    char* const text = out.data();
-    const std::string_view shown(text, static_cast<size_t>(width));
-    // Asterisks when the number does not fit.
-    if (!std::isfinite(value)) return StarsInto(text, width);
-
-    int32_t room = decimals == 0 ? width : width - decimals - 1;
-    const bool negative = value < 0;
-    double x = value;
-    if (negative) {
-        x = -x;
-        --room;
-    }
-    // Rounded half up on the magnitude, held as a 4-byte real.
-    const float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
-    if (room < 1 || room > 12) return StarsInto(text, width);
-    // s is positive and the power a whole number, so comparing s itself is
-    // comparing its whole part.
-    if (static_cast<double>(s) >= DecimalPower(room + decimals)) return StarsInto(text, width);
-
-    // It fits: digits from the right, the point after the decimals, a zero
-    // before a point with no digit left of it, the sign, then blanks.
-    char* p = text + width;
-    if (s < 2147483647.0f) {
-        // The whole rounded value is an integer: its digits fit the room,
-        // as the check above made sure.
-        // Two digits a step where two are due.
-        auto n = static_cast<uint32_t>(s);
-        int32_t d = decimals;
-        for (; d >= 2; d -= 2) {
-            p -= 2;
-            std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
-            n /= 100;
-        }
-        if (d == 1) {
-            *--p = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
-        if (decimals > 0) *--p = '.';
-        for (; n >= 100; n /= 100) {
-            p -= 2;
-            std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
-        }
-        if (n >= 10) {
-            p -= 2;
-            std::memcpy(p, &kDigitPairs[2 * n], 2);
-        } else {
-            *--p = static_cast<char>('0' + n);
-        }
-        if (negative) *--p = '-';
-        BlanksBefore(text, p);
-        return shown;
-    }
-    return PutLargeRealDigits(text, width, decimals, s, negative);
-}
+}  // namespace text_detail
 
 std::string FormatReal(float value, int16_t width, int16_t decimals)
 {
@@ -264,12 +175,12 @@ std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char>
     auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     char* p = first + width;
     do {
-        if (p == first) return StarsInto(first, width);
+        if (p == first) return text_detail::StarsInto(first, width);
         *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) {
-        if (p == first) return StarsInto(first, width);
+        if (p == first) return text_detail::StarsInto(first, width);
         *--p = '-';
     }
     BlanksBefore(first, p);

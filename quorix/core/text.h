@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/checked.h"
 
 #include "core/replacing_file.h"
 
@@ -22,7 +25,8 @@ bool ParseReal(std::string_view word, float& value);
 
 // --- Numbers out: right-aligned in a width of at most 78 ---------------------
 // 10^0 .. 10^12 as 4-byte reals.
-extern const std::array<float, 13> PowersOfTen;
+inline constexpr std::array<float, 13> PowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
+                                                      1e7f, 1e8f, 1e9f, 1e10f, 1e11f, 1e12f};
 
 std::string FormatReal(float value, int16_t width, int16_t decimals);
 std::string FormatRealCommas(float value, int16_t width, int16_t decimals);
@@ -31,7 +35,8 @@ std::string FormatInteger(int32_t value, int16_t width);
 // `width` characters (no string of their own, for report lines).
 constexpr std::size_t MaxNumberText = 78;
 std::string_view FormatIntegerInto(int32_t value, int16_t width, std::span<char> out);
-std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out);
+[[gnu::always_inline]] inline std::string_view FormatRealInto(float value, int16_t width, int16_t decimals,
+                                                            std::span<char> out);
 std::string FormatIntegerCommas(int32_t value, int16_t width);
 // Blanks from `first` up to `end`, right to left: the few places left of a
 // number. The empty asm keeps the compiler from making the loop a library
@@ -45,6 +50,98 @@ std::string FormatIntegerCommas(int32_t value, int16_t width);
 }
 // Smallest whole number not below the value; beyond 16 bits is a range fault.
 int16_t RoundUp(float value);
+
+namespace text_detail {
+
+// 10^n as a double: exact from a table up to 10^22, which covers every width
+// of a report, so that formatting needs no pow.
+inline double DecimalPower(int32_t n)
+{
+    static constexpr std::array<double, 23> kExact = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n >= 0 && n < static_cast<int32_t>(kExact.size())) return kExact[static_cast<size_t>(n)];
+    return std::pow(10.0, n);
+}
+
+// "00", "01" .. "99".
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// A number that does not fit: `width` asterisks.
+std::string_view StarsInto(char* text, int32_t width);
+// FormatRealInto's digits of a rounded value too large for an integer:
+// zeros while dividing by ten in 4-byte reals. They can outnumber the places
+// left; those beyond the left end are dropped.
+std::string_view PutLargeRealDigits(char* text, int32_t width, int32_t decimals, float s, bool negative);
+
+}  // namespace text_detail
+
+// Inline: the reports call it with fixed widths and decimals by the hundred
+// thousand, and the checks and powers then fold away.
+std::string_view FormatRealInto(float value, int16_t width, int16_t decimals, std::span<char> out)
+{
+    using namespace text_detail;
+    CheckRange(width, 0, static_cast<int16_t>(MaxNumberText));
+    if (static_cast<size_t>(width) > out.size()) RaiseRangeError();
+    const float scale = CheckedAt(PowersOfTen, decimals);
+    char* const text = out.data();
+    const std::string_view shown(text, static_cast<size_t>(width));
+    // Asterisks when the number does not fit.
+    if (!std::isfinite(value)) return StarsInto(text, width);
+
+    int32_t room = decimals == 0 ? width : width - decimals - 1;
+    const bool negative = value < 0;
+    double x = value;
+    if (negative) {
+        x = -x;
+        --room;
+    }
+    // Rounded half up on the magnitude, held as a 4-byte real.
+    const float s = static_cast<float>(x * static_cast<double>(scale) + 0.5);
+    if (room < 1 || room > 12) return StarsInto(text, width);
+    // s is positive and the power a whole number, so comparing s itself is
+    // comparing its whole part.
+    if (static_cast<double>(s) >= DecimalPower(room + decimals)) return StarsInto(text, width);
+    if (s >= 2147483647.0f) return PutLargeRealDigits(text, width, decimals, s, negative);
+
+    // It fits, and the whole rounded value is an integer whose digits fit
+    // the room, as the check above made sure: digits from the right, two at
+    // a time where two are due, the point after the decimals, a zero before
+    // a point with no digit left of it, the sign, then blanks.
+    char* p = text + width;
+    auto n = static_cast<uint32_t>(s);
+    int32_t d = decimals;
+    for (; d >= 2; d -= 2) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+        n /= 100;
+    }
+    if (d == 1) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    for (; n >= 100; n /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+    }
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * n], 2);
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    if (negative) *--p = '-';
+    BlanksBefore(text, p);
+    return shown;
+}
 
 // --- Texts and fixed fields ----------------------------------------------------
 // Characters 1..n of a buffer (n at most 78).
