@@ -1,6 +1,7 @@
 #include "reports/writer_frame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/checked.h"
 #include "core/fixed_texts.h"
@@ -108,7 +109,14 @@ std::string_view CommentField(const char* comment, int n)
     return {comment, static_cast<std::size_t>(std::clamp(n, 0, kCommentLength))};
 }
 
-void ShowBlanks(char* first, char* last) { std::replace(first, last, BlankSubstitute, ' '); }
+// Most comments hold no substitute at all: each is looked for at once.
+void ShowBlanks(char* first, char* last)
+{
+    while (auto* at = static_cast<char*>(std::memchr(first, BlankSubstitute, static_cast<std::size_t>(last - first)))) {
+        *at = ' ';
+        first = at + 1;
+    }
+}
 
 }  // namespace
 
