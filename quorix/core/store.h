@@ -243,7 +243,7 @@ extern TCalcModel* DefaultModel;    // given to new estimates
 
 // Nils after the terminating one of a component list, so that a walk may
 // look that many places ahead with one test (a place past the end is nil).
-inline constexpr int kListLookAhead = 4;
+inline constexpr int kListLookAhead = 16;
 inline constexpr int kListRoom = kMaxComponents + 1 + kListLookAhead;
 
 // Four nil-terminated lists of the current estimate's components, each room

@@ -1,14 +1,16 @@
 // The calculation walks the component lists many times, and the nodes of a
 // large tree are seldom in the cache when a walk reaches them. Asking for the
-// part of a node that a walk reads a few places ahead along the list lets the
-// waits for several nodes overlap instead of following one another.
+// part of a node that a walk reads some places ahead along the list lets the
+// waits for several nodes overlap instead of following one another. A walk
+// spends a few nanoseconds on a node, far less than a node takes to come from
+// memory: sixteen places ahead hides more of that wait than four did.
 #pragma once
 
 #include <utility>
 
 #include "core/store.h"
 
-inline constexpr int kPrefetchAhead = 4;
+inline constexpr int kPrefetchAhead = 16;
 static_assert(kPrefetchAhead <= kListLookAhead, "a component list has nils that far past its end");
 
 // Asks for a part of the node kPrefetchAhead places after n in one of the
