@@ -48,9 +48,10 @@ void AddCostDriverCell(TComponentNode* c, int k);
 
 // While one stands, the report asks AddCostDriverCell for the slots of the
 // components in display order, each slot of a component after the same slot
-// of its parent: a cell then takes its setting from what its parent's cell
-// cached, instead of walking up the tree (a large tree asks for hundreds of
-// thousands of cells).
+// of its parent, and neither the model nor the tree changes: a cell then
+// takes its setting from what its parent's cell cached, instead of walking up
+// the tree, and what a rating gives and the schedule stretch are found once
+// (a large tree asks for hundreds of thousands of cells).
 class TDriverCellsInDisplayOrder {
 public:
     TDriverCellsInDisplayOrder();
