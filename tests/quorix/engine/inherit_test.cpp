@@ -8,6 +8,7 @@
 #include "core/checked.h"
 #include "engine/inherit.h"
 #include "engine_fixture.h"
+#include "mixed_driver_settings.h"
 
 namespace {
 
@@ -412,21 +413,7 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
     TComponentNode* below = AddChild(middle);
     TComponentNode* leaf = AddChild(below);
     TComponentNode* sibling = AddChild(middle);
-    int n = 0;
-    for (TComponentNode* c : {top, middle, below, leaf, sibling}) {
-        TDriverSettings& d = c->DriverSettings;
-        for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
-            d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
-            d.DevelopmentRatingGiven[k] = n % 2;
-            d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
-            d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
-            d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
-            d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
-            d.MaintenanceRatingGiven[k] = n % 3 == 2;
-            d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
-            d.MaintenanceMultiplier[k] = 0.8f + static_cast<float>(n % 5) / 10.0f;
-        }
-    }
+    MixDriverSettings({top, middle, below, leaf, sibling}, false);
     // Every slot but SCED, hidden ones included.
     std::vector<int> slots;
     for (int k = 0; k < kDriverSlotCount; ++k)

@@ -13,6 +13,7 @@
 #include "reports/component_data_report.h"
 #include "reports/report_output.h"
 #include "reports/text_reports.h"
+#include "tests/quorix/engine/mixed_driver_settings.h"
 
 namespace {
 
@@ -104,25 +105,7 @@ std::vector<TComponentNode*> ComponentReports::MixedDriverTree(const std::string
     std::vector<TComponentNode*> order;
     for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
     EXPECT_EQ(order.size(), 9u);
-    int n = 0;
-    for (TComponentNode* c : order) {
-        TDriverSettings& d = c->DriverSettings;
-        for (int k = 0; k < kDriverSlotCount; ++k, ++n) {
-            d.DevelopmentInherit[k] = n % 3 == 0 ? 0 : 1;
-            d.DevelopmentRatingGiven[k] = n % 2;
-            d.DevelopmentRating[k] = static_cast<uint8_t>(n % kRatingCount);
-            d.DevelopmentMultiplier[k] = 0.5f + static_cast<float>(n % 7) / 10.0f;
-            d.MaintenanceInherit[k] = n % 5 == 0 ? 0 : 1;
-            d.MaintenanceSameAsDevelopment[k] = n % 4 == 1;
-            d.MaintenanceRatingGiven[k] = n % 3 == 2;
-            d.MaintenanceRating[k] = static_cast<uint8_t>((n + 3) % kRatingCount);
-            // Now and then within 0.001 of the development multiplier.
-            d.MaintenanceMultiplier[k] =
-                n % 6 == 0 ? d.DevelopmentMultiplier[k] + 0.0005f : 0.8f + static_cast<float>(n % 5) / 10.0f;
-            // Now and then a multiplier that counts as undefined.
-            if (n % 11 == 0) d.DevelopmentMultiplier[k] = 0.0f;
-        }
-    }
+    MixDriverSettings(order, true);
     return order;
 }
 
