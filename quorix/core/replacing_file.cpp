@@ -71,37 +71,42 @@ bool TReplacingFile::Write(const void* data, std::size_t size)
     return !failed_;
 }
 
-bool TReplacingFile::Commit()
+bool TReplacingFile::CloseFile(bool sync)
 {
-    if (!file_) return false;
     bool ok = !failed_;
     ok = std::fflush(file_) == 0 && ok;
     ok = ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) == 0 && ok;
-    ok = ::fsync(::fileno(file_)) == 0 && ok;
+    if (sync) ok = ::fsync(::fileno(file_)) == 0 && ok;
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
-    if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
-    temporary_.clear();
     return ok;
+}
+
+bool TReplacingFile::PlaceTemporary()
+{
+    const bool placed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!placed) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return placed;
+}
+
+bool TReplacingFile::Commit()
+{
+    if (!file_) return false;
+    if (CloseFile(true)) return PlaceTemporary();
+    Abandon();
+    return false;
 }
 
 bool TReplacingFile::CommitAsWritten()
 {
     if (!file_) return false;
-    bool ok = !failed_;
-    ok = std::fflush(file_) == 0 && ok;
-    ok = ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) == 0 && ok;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
+    const bool ok = CloseFile(false);
     // The old file goes first: renamed over it, or rewritten after a
     // truncation, a new file is forced out to disk at once by some file
     // systems (ext4), which for a large report costs more than writing it.
     ::unlink(target_.c_str());
-    const bool placed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!placed) ::unlink(temporary_.c_str());
-    temporary_.clear();
-    return ok && placed;
+    return PlaceTemporary() && ok;
 }
 
 void TReplacingFile::Abandon()

@@ -33,6 +33,11 @@ public:
     void Abandon();
 
 private:
+    // Flushes, sets the mode, syncs if asked and closes; false when a write
+    // or this step failed.
+    bool CloseFile(bool sync);
+    // Renames the temporary file onto the target, or drops it.
+    bool PlaceTemporary();
     std::vector<char> buffer_;  // file_'s, larger than stdio's own
     std::FILE* file_ = nullptr;
     std::string target_;
