@@ -293,22 +293,14 @@ int32_t GetPhaseCostPerMonth(TComponentNode* component, int phase)
     return value;
 }
 
-int32_t TLeafPhaseCosts::Get(TComponentNode* c, int phase)
+int32_t TLeafPhaseCosts::Resolve(TComponentNode* c, int p)
 {
-    const int p = CheckRange(phase, 0, kPhaseCount - 1);
-    TComponentNode* parent = Node(c).Links.Parent;
-    if (!parent || !c->PhaseCosts.Inherit[p]) return GetPhaseCostPerMonth(c, p);
-    if (parent != parent_) {
-        parent_ = parent;
-        for (bool& known : known_) known = false;
+    const int32_t value = GetPhaseCostPerMonth(c, p);
+    if (c->PhaseCosts.Inherit[p] && c->Links.Parent) {
+        parent_[p] = c->Links.Parent;
+        value_[p] = value;
     }
-    if (!known_[p]) {
-        value_[p] = GetPhaseCostPerMonth(c, p);
-        known_[p] = true;
-    } else {
-        c->PhaseCosts.CostPerMonth[p] = value_[p];  // as GetPhaseCostPerMonth caches it
-    }
-    return value_[p];
+    return value;
 }
 
 int16_t GetAssessmentIncrement(TComponentNode* c)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/calcmodel.h"
+#include "core/checked.h"
 #include "core/store.h"
 
 struct TComponentNode;
@@ -96,17 +97,59 @@ int16_t GetDsiPerFunctionPoint(TComponentNode* c);
 int32_t GetPhaseCostPerMonth(TComponentNode* c, int phase);  // phase 0..5
 // GetPhaseCostPerMonth for the leaves of one walk of an unchanging tree: a
 // leaf that takes a phase's cost from its parent takes what its siblings took,
-// so it is walked up for once per parent (the leaves of a parent come one
-// after the other) and phase.
+// so each parent is walked up from once per phase (the leaves of a parent
+// come one after the other), and a leaf's own cost is read in place. Get is
+// inline, since a walk asks it for every leaf and phase; in the walks' loops
+// the checks of c and of the phase fold away.
 class TLeafPhaseCosts {
 public:
-    int32_t Get(TComponentNode* c, int phase);
+    int32_t Get(TComponentNode* c, int phase)
+    {
+        const int p = CheckRange(phase, 0, kPhaseCount - 1);
+        if (!c) RaiseRangeError();
+        TPhaseCosts& costs = c->PhaseCosts;
+        if (costs.Inherit[p]) {
+            // As GetPhaseCostPerMonth caches it.
+            if (c->Links.Parent && c->Links.Parent == parent_[p]) return costs.CostPerMonth[p] = value_[p];
+        } else if (!costs.FromDistribution[p]) {
+            return costs.CostPerMonth[p];
+        }
+        return Resolve(c, p);
+    }
+
+private:
+    int32_t Resolve(TComponentNode* c, int p);
+
+    // The parent whose leaves take value_[p] for phase p, as last resolved.
+    const TComponentNode* parent_[kPhaseCount]{};
+    int32_t value_[kPhaseCount]{};
+};
+
+// The same for a flag-and-value getter (GetPact, GetBreakagePercent) of the
+// parameter Field.
+template <TInheritedInt16 TComponentNode::*Field, int16_t (*Getter)(TComponentNode*)>
+class TLeafInheritedInt16 {
+public:
+    int16_t Get(TComponentNode* c)
+    {
+        if (!c) RaiseRangeError();
+        TInheritedInt16& own = c->*Field;
+        if (!own.Inherit) return own.Value;
+        if (c->Links.Parent && c->Links.Parent == parent_) return own.Value = value_;  // as Getter caches it
+        const int16_t value = Getter(c);
+        if (c->Links.Parent) {
+            parent_ = c->Links.Parent;
+            value_ = value;
+        }
+        return value;
+    }
 
 private:
     const TComponentNode* parent_ = nullptr;
-    bool known_[kPhaseCount]{};
-    int32_t value_[kPhaseCount]{};
+    int16_t value_ = 0;
 };
+using TLeafPact = TLeafInheritedInt16<&TComponentNode::Pact, GetPact>;
+using TLeafBreakagePercent = TLeafInheritedInt16<&TComponentNode::Breakage, GetBreakagePercent>;
 
 // Form getters (AA, SU, UNFM, MNSU, MNUNFM): return the value, cache nothing.
 int16_t GetAssessmentIncrement(TComponentNode* c);

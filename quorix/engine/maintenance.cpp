@@ -26,13 +26,14 @@ bool IsLeaf(const TComponentNode* c) { return c->Links.FirstSubcomponent == null
 void ComputeMaintenanceEfforts(float x)
 {
     const TEstimate& e = Estimate();
+    TLeafPact pact;
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
         PrefetchAhead(node, ResultsPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             double y = x != 0.0f ? c->MaintenanceSize / static_cast<double>(x) : 0.0;
             // In the AMCF style the change factor is already in the maintenance size.
-            if (e.MaintenanceStyle == 0) y = y * GetPact(c) / 100.0;
+            if (e.MaintenanceStyle == 0) y = y * pact.Get(c) / 100.0;
             c->EffortByPhase[kMaintenance] = static_cast<float>(y * c->MultiplierByPhase[kMaintenance]);
         } else {
             double sum = 0.0;
@@ -73,12 +74,12 @@ void ComputeCosts()
                 if (j < kDevelopmentPhaseCount) byIncrement[j][i] += c->CostByPhase[j];
             }
         } else {
-            for (int j = 0; j < kPhaseCount; ++j) {
-                double sum = 0.0;
-                for (const TComponentNode* s = c->Links.FirstSubcomponent; s; s = s->Links.NextSibling)
-                    sum += s->CostByPhase[j];
-                c->CostByPhase[j] = static_cast<float>(sum);
-            }
+            // Each phase summed in the order of the subcomponents, all phases
+            // in one pass over them.
+            double sum[kPhaseCount]{};
+            for (const TComponentNode* s = c->Links.FirstSubcomponent; s; s = s->Links.NextSibling)
+                for (int j = 0; j < kPhaseCount; ++j) sum[j] += s->CostByPhase[j];
+            for (int j = 0; j < kPhaseCount; ++j) c->CostByPhase[j] = static_cast<float>(sum[j]);
         }
     }
     // Column 0 keeps the RQ and PD cost of the estimate in one piece.

@@ -495,17 +495,92 @@ TEST_F(InheritTest, LeafPhaseCostsOfAWalkAreThoseOfEachLeafWalkedUp)
     give(leaves[1], 0, 5500, false);
     give(leaves[4], 5, 0, true);
     give(leaves[7], 1, 6600, false);
+    // The leaves of a parent one after the other, as a walk has them, and
+    // mixed with the other parents' leaves.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 3, 6, 1, 4, 7, 2, 8, 5}};
+    for (const std::vector<int>& order : orders) {
+        TLeafPhaseCosts costs;
+        for (const int i : order)
+            for (int p = 0; p < kPhaseCount; ++p) {
+                TComponentNode* leaf = leaves[i];
+                SCOPED_TRACE("leaf " + std::to_string(i) + " phase " + std::to_string(p));
+                leaf->PhaseCosts.CostPerMonth[p] = -1;
+                const int32_t got = costs.Get(leaf, p);
+                EXPECT_EQ(leaf->PhaseCosts.CostPerMonth[p], got) << "cached";
+                EXPECT_EQ(got, GetPhaseCostPerMonth(leaf, p));
+            }
+        EXPECT_EQ(leaves[0]->PhaseCosts.CostPerMonth[1], 8100);
+        EXPECT_EQ(leaves[8]->PhaseCosts.CostPerMonth[3], model.ParameterDefaults.PhaseCost[3]);
+    }
+}
+
+// A top component without subcomponents is a leaf without a parent: what it
+// inherits is the model's, never what a walk found for another leaf.
+TEST_F(InheritTest, LeafPhaseCostsOfATopAloneAreTheModelsAndAPhaseOutOfRangeFails)
+{
+    model.ParameterDefaults.PhaseCost[2] = 4321;
+    model.LaborDistribution.FromDistribution[2] = 0;
     TLeafPhaseCosts costs;
-    for (TComponentNode* leaf : leaves)
-        for (int p = 0; p < kPhaseCount; ++p) {
-            SCOPED_TRACE(std::string(leaf->Name, kNameLength) + " phase " + std::to_string(p));
-            leaf->PhaseCosts.CostPerMonth[p] = -1;
-            const int32_t got = costs.Get(leaf, p);
-            EXPECT_EQ(leaf->PhaseCosts.CostPerMonth[p], got) << "cached";
-            EXPECT_EQ(got, GetPhaseCostPerMonth(leaf, p));
+    top->PhaseCosts.CostPerMonth[2] = -1;
+    EXPECT_EQ(costs.Get(top, 2), 4321);
+    EXPECT_EQ(top->PhaseCosts.CostPerMonth[2], 4321);
+    model.ParameterDefaults.PhaseCost[2] = 1234;  // asked again, walked up again
+    EXPECT_EQ(costs.Get(top, 2), 1234);
+    EXPECT_THROW(costs.Get(top, kPhaseCount), QuorixError);
+    EXPECT_THROW(costs.Get(top, -1), QuorixError);
+    EXPECT_THROW(costs.Get(nullptr, 0), QuorixError);
+}
+
+// PACT and BRAK of the leaves of a walk, under parents that give their own,
+// inherit from one that does or leave it to the model, the leaves in and out
+// of order: each as its getter gives and caches it.
+TEST_F(InheritTest, LeafPactAndBreakageOfAWalkAreThoseOfEachLeafWalkedUp)
+{
+    model.ParameterDefaults.Pact = 11;
+    model.ParameterDefaults.Brak = 3;
+    TComponentNode* giving = AddChild(top);
+    TComponentNode* taking = AddChild(top);
+    TComponentNode* inner = AddChild(taking);
+    giving->Pact = {0, 40};
+    giving->Breakage = {0, 7};
+    inner->Pact = {1, 99};  // a stale cache, not a value
+    std::vector<TComponentNode*> leaves;
+    for (TComponentNode* parent : {giving, inner, taking})
+        for (int i = 0; i < 3; ++i) leaves.push_back(AddChild(parent));
+    leaves[1]->Pact = {0, 25};
+    leaves[4]->Breakage = {0, 12};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {3, 0, 6, 4, 1, 7, 5, 8, 2}};
+    for (const bool topGives : {false, true}) {
+        top->Pact = {static_cast<uint8_t>(topGives ? 0 : 1), 60};
+        top->Breakage = {static_cast<uint8_t>(topGives ? 0 : 1), 9};
+        for (const std::vector<int>& order : orders) {
+            TLeafPact pact;
+            TLeafBreakagePercent breakage;
+            for (const int i : order) {
+                TComponentNode* leaf = leaves[i];
+                SCOPED_TRACE("leaf " + std::to_string(i) + (topGives ? ", the top gives" : ""));
+                if (leaf->Pact.Inherit) leaf->Pact.Value = -1;  // a stale cache
+                if (leaf->Breakage.Inherit) leaf->Breakage.Value = -1;
+                const int16_t gotPact = pact.Get(leaf);
+                const int16_t gotBreakage = breakage.Get(leaf);
+                EXPECT_EQ(leaf->Pact.Value, gotPact) << "cached";
+                EXPECT_EQ(leaf->Breakage.Value, gotBreakage) << "cached";
+                EXPECT_EQ(gotPact, GetPact(leaf));
+                EXPECT_EQ(gotBreakage, GetBreakagePercent(leaf));
+            }
+            EXPECT_EQ(leaves[1]->Pact.Value, 25);
+            EXPECT_EQ(leaves[3]->Pact.Value, topGives ? 60 : 11);
+            EXPECT_EQ(leaves[2]->Breakage.Value, 7);
+            EXPECT_EQ(inner->Pact.Value, 99) << "only the leaves asked cache";
         }
-    EXPECT_EQ(leaves[0]->PhaseCosts.CostPerMonth[1], 8100);
-    EXPECT_EQ(leaves[8]->PhaseCosts.CostPerMonth[3], model.ParameterDefaults.PhaseCost[3]);
+    }
+    // The top component has no parent: it takes the model's, walked up each time.
+    top->Pact = {1, 0};
+    TLeafPact pact;
+    EXPECT_EQ(pact.Get(top), 11);
+    model.ParameterDefaults.Pact = 13;
+    EXPECT_EQ(pact.Get(top), 13);
+    EXPECT_THROW(pact.Get(nullptr), QuorixError);
 }
 
 struct SameCase {
