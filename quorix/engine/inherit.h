@@ -126,7 +126,9 @@ private:
 };
 
 // The same for a flag-and-value getter (GetPact, GetBreakagePercent) of the
-// parameter Field.
+// parameter Field: a leaf that takes it from its parent takes what its
+// siblings took. Any other leaf is asked of Getter, so that a walk without a
+// model fails at its first leaf as it did.
 template <TInheritedInt16 TComponentNode::*Field, int16_t (*Getter)(TComponentNode*)>
 class TLeafInheritedInt16 {
 public:
@@ -134,10 +136,10 @@ public:
     {
         if (!c) RaiseRangeError();
         TInheritedInt16& own = c->*Field;
-        if (!own.Inherit) return own.Value;
-        if (c->Links.Parent && c->Links.Parent == parent_) return own.Value = value_;  // as Getter caches it
+        const bool inherits = own.Inherit && c->Links.Parent;
+        if (inherits && c->Links.Parent == parent_) return own.Value = value_;  // as Getter caches it
         const int16_t value = Getter(c);
-        if (c->Links.Parent) {
+        if (inherits) {
             parent_ = c->Links.Parent;
             value_ = value;
         }

@@ -174,17 +174,27 @@ int32_t ComputeComponentDsi(TComponentNode* component)
     return c.EnteredDsi;
 }
 
+namespace {
+
+// ComputeComponentSizes of which 1, the leaf's BRAK found by breakage(c):
+// GetBreakagePercent, or in a walk of the tree a TLeafBreakagePercent.
+template <class Breakage>
+int32_t ComputeDsiWithBreakage(TComponentNode& c, Breakage breakage)
+{
+    int32_t dsi = ComputeComponentDsi(&c);
+    const int32_t brak = breakage(&c);
+    // (BRAK + 100) / 100 x Dsi, with the product formed first so that halves stay exact.
+    if (brak > 0) dsi = CheckedRound<int32_t>(static_cast<double>(brak + 100) * dsi / 100.0);
+    c.Dsi = dsi;
+    return dsi;
+}
+
+}  // namespace
+
 int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
 {
     TComponentNode& c = Node(component);
-    if (which == 1) {
-        int32_t dsi = ComputeComponentDsi(&c);
-        const int32_t brak = GetBreakagePercent(&c);
-        // (BRAK + 100) / 100 x Dsi, with the product formed first so that halves stay exact.
-        if (brak > 0) dsi = CheckedRound<int32_t>(static_cast<double>(brak + 100) * dsi / 100.0);
-        c.Dsi = dsi;
-        return dsi;
-    }
+    if (which == 1) return ComputeDsiWithBreakage(c, GetBreakagePercent);
     // Sizes of the other style are not the ones kept.
     if (Kept.Known && style != Kept.Style) ForgetTreeSizes();
     if (style != MaintainedStyleKnown) MaintainedStyleKnown = -1;
@@ -209,11 +219,15 @@ int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
 namespace {
 
 // One component's step of a roll-up, its subcomponents done: a leaf's own
-// sizes, or the sums of its subcomponents'.
-void RollUpComponent(TComponentNode& n, int which, int style)
+// sizes, or the sums of its subcomponents'. breakage: the walk's BRAK of its
+// leaves, for which 1.
+void RollUpComponent(TComponentNode& n, int which, int style, TLeafBreakagePercent& breakage)
 {
     if (IsLeaf(n)) {
-        ComputeComponentSizes(&n, which, style);
+        if (which == 1)
+            ComputeDsiWithBreakage(n, [&breakage](TComponentNode* c) { return breakage.Get(c); });
+        else
+            ComputeComponentSizes(&n, which, style);
     } else if (which == 1) {
         n.Dsi = 0;
         n.Dsi = SumOfChildren(n, &TComponentNode::Dsi);
@@ -232,12 +246,13 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
     TComponentNode& c = Node(component);
     const bool known = which == 1 ? DsiKnown : MaintainedStyleKnown == style;
     if (known) return which == 1 ? c.Dsi : c.MaintenanceSize;
+    TLeafBreakagePercent breakage;
     if (IsLeaf(c))
-        RollUpComponent(c, which, style);  // a subtree of one, without listing it
+        RollUpComponent(c, which, style, breakage);  // a subtree of one, without listing it
     else
         for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
             PrefetchAhead(p, CalculationPart);
-            RollUpComponent(**p, which, style);
+            RollUpComponent(**p, which, style, breakage);
         }
     if (IsWholeTree(c)) {
         if (which == 1)
@@ -283,10 +298,11 @@ void RollUpDirty(TComponentNode* root, int style)
     if (!IsDirty(root)) return;
     TComponentNode* n = root;
     bool descend = true;
+    TLeafBreakagePercent breakage;  // not asked: the maintained sizes take no BRAK
     for (;;) {
         if (descend)
             while (TComponentNode* d = FirstDirty(n->Links.FirstSubcomponent)) n = d;
-        RollUpComponent(*n, 0, style);
+        RollUpComponent(*n, 0, style, breakage);
         Kept.Dirty.erase(n);
         if (n == root) return;
         TComponentNode* next = FirstDirty(n->Links.NextSibling);
