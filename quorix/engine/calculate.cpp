@@ -301,6 +301,7 @@ void CalculateEstimate(bool& failed)
     // Made after the lists, which it lets stand for the top component's
     // subtree; it also keeps the whole tree's sizes once rolled up.
     TWholeTreeHold treeHold;
+    TLeafCostsHold costsHold;
     const bool progress = CalcProgressWanted();
     if (progress) {
         std::string text = "Performing COCOMO calculations...";

@@ -91,21 +91,49 @@ float DsiPerPersonMonth(int32_t dsi, float pm)
     return pm != 0.0f ? static_cast<float>(dsi / static_cast<double>(pm)) : 0.0f;
 }
 
+// SumPhaseCosts' sums, leaf by leaf, and its column.
+struct TWholePhaseCosts {
+    double rq = 0.0, pd = 0.0;
+
+    void Add(const TComponentNode& leaf, int32_t rqCost, int32_t pdCost)
+    {
+        rq += static_cast<double>(rqCost) * leaf.EffortByPhase[0];
+        pd += static_cast<double>(pdCost) * leaf.EffortByPhase[kPD];
+    }
+    void Store(TEstimate& e) const
+    {
+        for (int p = 0; p < kDevelopmentPhaseCount; ++p) e.CostByPhase[p][0] = 0.0f;
+        e.CostByPhase[0][0] = static_cast<float>(rq);
+        e.CostByPhase[kPD][0] = static_cast<float>(pd);
+    }
+};
+
+int LeafCostsHoldDepth = 0;
+// Held: every leaf's RQ and PD cost per month is cached in it.
+bool LeafCostsKnown = false;
+
 // ComputePhaseEfforts(0, x) and SumIncrementPhases(0) in one walk: each leaf
 // is added to column 0 right after its effort is found. The leaves come in
 // the same order leaf first as in display order, so the column is summed in
-// the same order.
-void ComputeAndSumWholePhases(float x)
+// the same order. With the leaves' costs known, SumPhaseCosts is summed in
+// the same walk and order too: it could not fail, and nothing between the two
+// reads what either writes.
+void ComputeAndSumWholePhases(float x, bool costsKnown)
 {
     double sum[kDevelopmentPhaseCount]{};
+    TWholePhaseCosts costs;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         PrefetchAhead(n, ResultsPart);
+        if (costsKnown) PrefetchAhead(n, PhaseCostPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         DistributeLeafEffort(c, c->IncrementDsi, x);
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
+        if (costsKnown) costs.Add(*c, c->PhaseCosts.CostPerMonth[0], c->PhaseCosts.CostPerMonth[kPD]);
     }
-    StoreIncrementColumn(Estimate(), 0, sum);
+    TEstimate& e = Estimate();
+    StoreIncrementColumn(e, 0, sum);
+    if (costsKnown) costs.Store(e);
 }
 
 // What the integration share makes of an increment's PD..IT effort e, and
@@ -235,17 +263,27 @@ void SumPhaseCosts()
 {
     TEstimate& e = Estimate();
     for (int p = 0; p < kDevelopmentPhaseCount; ++p) e.CostByPhase[p][0] = 0.0f;
-    double rq = 0.0, pd = 0.0;
+    TWholePhaseCosts sums;
     TLeafPhaseCosts costs;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
-        rq += static_cast<double>(costs.Get(c, 0)) * c->EffortByPhase[0];
-        pd += static_cast<double>(costs.Get(c, kPD)) * c->EffortByPhase[kPD];
+        const int32_t rqCost = costs.Get(c, 0);
+        sums.Add(*c, rqCost, costs.Get(c, kPD));
     }
-    e.CostByPhase[0][0] = static_cast<float>(rq);
-    e.CostByPhase[kPD][0] = static_cast<float>(pd);
+    sums.Store(e);
+    if (LeafCostsHoldDepth > 0) LeafCostsKnown = true;
+}
+
+TLeafCostsHold::TLeafCostsHold()
+{
+    if (LeafCostsHoldDepth++ == 0) LeafCostsKnown = false;
+}
+
+TLeafCostsHold::~TLeafCostsHold()
+{
+    if (--LeafCostsHoldDepth == 0) LeafCostsKnown = false;
 }
 
 void SetIncrementCount()
@@ -283,8 +321,9 @@ void ComputeDevelopmentEffort(uint8_t& code)
     float pm0 = 0.0f;
     NominalEffort(d0, pm0, code);
     if (code != 0) return;
-    ComputeAndSumWholePhases(DsiPerPersonMonth(d0, pm0));
-    SumPhaseCosts();
+    const bool costsKnown = LeafCostsKnown;
+    ComputeAndSumWholePhases(DsiPerPersonMonth(d0, pm0), costsKnown);
+    if (!costsKnown) SumPhaseCosts();
     SetIncrementCount();
     const int n = e.IncrementCount;
 

@@ -31,12 +31,17 @@ void PrefetchAhead(TComponentNode* const* n, Parts parts)
 // The parts of a node that the calculation reads, kept together in the
 // record: its links, increment and sizes (the first cache line); with its
 // efforts and multipliers by phase (the second); with its costs, size inputs
-// and phase costs (up to the fourth); its driver settings.
+// and phase costs (up to the fourth); the phase costs per month alone (in
+// the fourth); its driver settings.
 inline auto TreePart(const TComponentNode& c) { return std::pair(&c.Links, &c.Pact); }
 inline auto ResultsPart(const TComponentNode& c) { return std::pair(&c.Links, &c.NominalMaintenanceEffort); }
 inline auto CalculationPart(const TComponentNode& c)
 {
     return std::pair(&c.Links, &c.PhaseCosts.FromDistribution);
+}
+inline auto PhaseCostPart(const TComponentNode& c)
+{
+    return std::pair(&c.PhaseCosts.CostPerMonth, &c.PhaseCosts.CostPerMonth);
 }
 inline auto DriverPart(const TComponentNode& c) { return std::pair(&c.DriverSettings, &c.DriverSettings); }
 // The whole record, as a report page of the component reads it.
