@@ -97,12 +97,17 @@ bool CheckRatingsDefined()
     bool defined = true;
     // Every component is looked at, also after a failure.
     const std::vector<int> slots = ShownSlots(m, -1);
+    const TResolvedSlots shown = SlotsToResolve(slots);
+    const TInheritFlagsAsked ownRatings = InheritFlagsAsked(shown.Development, shown.Development);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
         // Most components inherit most slots: mostly the inherit flags are read.
         PrefetchAhead(n, [](const TComponentNode& c) {
             return std::pair(&c.DriverSettings.DevelopmentInherit, &c.DriverSettings.MaintenanceInherit);
         });
         const TDriverSettings& s = (*n)->DriverSettings;
+        // Only a setting of its own can give an undefined rating: every
+        // shown slot, maintenance included, is asked of it.
+        if (!GivesOwnSetting(s, ownRatings)) continue;
         for (const int k : slots) {
             if (!s.DevelopmentInherit[k] && s.DevelopmentRatingGiven[k]) {
                 const int r = CheckRange(static_cast<int>(s.DevelopmentRating[k]), 0, kRatingCount - 1);
@@ -130,36 +135,33 @@ namespace {
 // looked up every time, so that it faults where it would.
 class TMultiplierTable {
 public:
-    float Development(int k, int p, uint8_t r)
+    double Development(int k, int p, uint8_t r)
     {
-        if (r >= kRatingCount) return GetDevelopmentMultiplier(k, p, r);
+        if (r >= kRatingCount) return Factor(GetDevelopmentMultiplier(k, p, r));
         TEntry& e = development_[k][p][r];
-        if (!e.known) e = {GetDevelopmentMultiplier(k, p, r), true};
-        return e.value;
+        if (!e.known) e = {Factor(GetDevelopmentMultiplier(k, p, r)), true};
+        return e.factor;
     }
-    float Maintenance(int k, uint8_t r)
+    double Maintenance(int k, uint8_t r)
     {
-        if (r >= kRatingCount) return GetMaintenanceMultiplier(k, r);
+        if (r >= kRatingCount) return Factor(GetMaintenanceMultiplier(k, r));
         TEntry& e = maintenance_[k][r];
-        if (!e.known) e = {GetMaintenanceMultiplier(k, r), true};
-        return e.value;
+        if (!e.known) e = {Factor(GetMaintenanceMultiplier(k, r)), true};
+        return e.factor;
     }
+
+    // An effort multiplier of 0.001 or less is not shown, not defined or not
+    // applied here: it multiplies by 1.0, which changes no product.
+    static double Factor(float m) { return m > kUndefinedMultiplier ? m : 1.0; }
 
 private:
     struct TEntry {
-        float value = 0.0f;
+        double factor = 1.0;
         bool known = false;
     };
     TEntry development_[kDriverSlotCount][kDetailedPhaseCount + 1][kRatingCount]{};
     TEntry maintenance_[kDriverSlotCount][kRatingCount]{};
 };
-
-// An effort multiplier of 0.001 or less is not shown, not defined or not
-// applied here; 1.0 changes nothing.
-void MultiplyBy(double& product, float m)
-{
-    if (m > kUndefinedMultiplier && m != 1.0f) product *= m;
-}
 
 // The products of the effort multipliers of resolved settings d, by phase
 // 1..5, each multiplied in slot order.
@@ -172,19 +174,18 @@ TPhaseProducts MultiplyPhases(const TDriverSettings& d, const std::vector<int>& 
 {
     TPhaseProducts product;
     for (const int k : slots) {
-        float m = 0.0f;
-        for (int j = 1; j < kMaintenance; ++j) {
-            // The intermediate calculation looks the same multiplier up for
-            // every development phase: it is asked for once per slot.
-            if (j == 1 || detailed)
-                m = d.DevelopmentRatingGiven[k] ? table.Development(k, j, d.DevelopmentRating[k])
-                                                : d.DevelopmentMultiplier[k];
-            MultiplyBy(product.Of[j], m);
-        }
+        const bool given = d.DevelopmentRatingGiven[k];
+        const double entered = TMultiplierTable::Factor(d.DevelopmentMultiplier[k]);
+        // The intermediate calculation looks the same multiplier up for every
+        // development phase: their products are one.
+        for (int j = 1; j <= (detailed ? kMaintenance - 1 : 1); ++j)
+            product.Of[j] *= given ? table.Development(k, j, d.DevelopmentRating[k]) : entered;
         if (k == kSlotMODP && !modpMaintenance) continue;
-        m = d.MaintenanceRatingGiven[k] ? table.Maintenance(k, d.MaintenanceRating[k]) : d.MaintenanceMultiplier[k];
-        MultiplyBy(product.Of[kMaintenance], m);
+        product.Of[kMaintenance] *= d.MaintenanceRatingGiven[k] ? table.Maintenance(k, d.MaintenanceRating[k])
+                                                                : TMultiplierTable::Factor(d.MaintenanceMultiplier[k]);
     }
+    if (!detailed)
+        for (int j = 2; j < kMaintenance; ++j) product.Of[j] = product.Of[1];
     return product;
 }
 
@@ -209,6 +210,7 @@ void ComputePhaseMultipliers(uint8_t& code)
     // resolves to no multiplier, which multiplies nothing; nor does MODP's
     // maintenance setting in the Ada process model.
     const std::vector<int> slots = ShownSlots(model, kScedSlot);
+    const TResolvedSlots asked = SlotsToResolve(slots);
     const bool modpMaintenance = model.EquationFamily != 1;
     TMultiplierTable table;
     // The parents from the top component down to the one at hand, each
@@ -236,11 +238,11 @@ void ComputePhaseMultipliers(uint8_t& code)
                 TResolvedLevel& level = path[depth++];
                 level.Component = c;
                 level.ProductsKnown = false;
-                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, slots, level.Settings);
+                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, asked, level.Settings);
                 continue;
             }
             const bool inheritsAll =
-                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, slots, c->DriverSettings);
+                ResolveCostDriversFrom(*c, parent ? &parent->Settings : nullptr, asked, c->DriverSettings);
             if (inheritsAll && parent) {
                 // Its settings are its parent's, multiplier for multiplier.
                 if (!parent->ProductsKnown) {

@@ -1,6 +1,7 @@
 #include "engine/inherit.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/checked.h"
 #include "core/fixed_texts.h"
@@ -142,19 +143,118 @@ void ResolveCostDriver(TComponentNode* component, int k, bool development, bool&
                 multiplier);
 }
 
-bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
-                            TDriverSettings& resolved)
+// The byte loops of a resolution take many slots at a time. Where the
+// processor has wider vectors than every x86-64 has, a copy built for them
+// is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QX_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define QX_WIDE_VECTORS
+#endif
+
+namespace {
+
+static_assert(offsetof(TDriverSettings, MaintenanceInherit) + kDriverSlotCount == kResolvedBytesAt + 4,
+              "the value fields follow the inherit flags");
+static_assert(kResolvedBytes % 32 == 0);
+
+// Marks the bytes of element k of a value field (at its offset, of its size).
+void MarkValueBytes(TResolvedSlots& r, std::size_t fieldAt, std::size_t size, int k)
+{
+    std::memset(r.ValueBytes + (fieldAt - kResolvedBytesAt) + static_cast<std::size_t>(k) * size, 0xff, size);
+}
+
+// The value fields of slots asked, copied byte by byte from one resolution
+// into another; every other byte stays as it is.
+QX_WIDE_VECTORS void CopyResolvedValues(const TDriverSettings& from,
+                                                                    const TResolvedSlots& slots, TDriverSettings& to)
+{
+    const auto* source = reinterpret_cast<const unsigned char*>(&from) + kResolvedBytesAt;
+    auto* target = reinterpret_cast<unsigned char*>(&to) + kResolvedBytesAt;
+    for (std::size_t i = 0; i < kResolvedBytes; ++i)
+        target[i] = static_cast<unsigned char>((target[i] & ~slots.ValueBytes[i]) | (source[i] & slots.ValueBytes[i]));
+}
+
+}  // namespace
+
+TResolvedSlots SlotsToResolve(std::span<const int> slots)
 {
     const TCalcModel& m = Model();
-    const TDriverSettings& own = c.DriverSettings;
-    bool inheritsAll = parent != nullptr;
+    TResolvedSlots r;
     for (const int k : slots) {
         CheckedSlot(k);
         // A slot the model does not show caches nothing.
         if (!m.DriverShown[k]) continue;
-        ResolveCostDriverSlotFrom(m, own, parent, k, resolved, inheritsAll);
+        r.Slots.push_back(k);
+        r.Development[k] = 1;
+        MarkValueBytes(r, offsetof(TDriverSettings, DevelopmentRatingGiven), 1, k);
+        MarkValueBytes(r, offsetof(TDriverSettings, DevelopmentRating), 1, k);
+        MarkValueBytes(r, offsetof(TDriverSettings, DevelopmentMultiplier), sizeof(float), k);
+        if (k == kSlotMODP && m.EquationFamily == 1) continue;
+        r.Maintenance[k] = 1;
+        MarkValueBytes(r, offsetof(TDriverSettings, MaintenanceSameAsDevelopment), 1, k);
+        MarkValueBytes(r, offsetof(TDriverSettings, MaintenanceRatingGiven), 1, k);
+        MarkValueBytes(r, offsetof(TDriverSettings, MaintenanceRating), 1, k);
+        MarkValueBytes(r, offsetof(TDriverSettings, MaintenanceMultiplier), sizeof(float), k);
     }
-    return inheritsAll;
+    r.Flags = InheritFlagsAsked(r.Development, r.Maintenance);
+    return r;
+}
+
+TInheritFlagsAsked InheritFlagsAsked(const uint8_t (&development)[kDriverSlotCount],
+                                     const uint8_t (&maintenance)[kDriverSlotCount])
+{
+    TInheritFlagsAsked asked;
+    std::memcpy(asked.Flags, development, kDriverSlotCount);
+    std::memcpy(asked.Flags + kDriverSlotCount, maintenance, kDriverSlotCount);
+    return asked;
+}
+
+static_assert(offsetof(TDriverSettings, DevelopmentInherit) == 0 &&
+              offsetof(TDriverSettings, MaintenanceInherit) == kDriverSlotCount &&
+              sizeof(TInheritFlagsAsked::Flags) % 32 == 0 && sizeof(TInheritFlagsAsked::Flags) <= sizeof(TDriverSettings));
+
+QX_WIDE_VECTORS bool GivesOwnSetting(const TDriverSettings& s,
+                                                                const TInheritFlagsAsked& asked)
+{
+    // The flags' bytes all at once, bitwise: most components inherit every
+    // slot. The last bytes looked at are values, never asked.
+    const auto* flags = reinterpret_cast<const unsigned char*>(&s);
+    uint8_t own = 0;
+    for (std::size_t i = 0; i < sizeof asked.Flags; ++i) own |= asked.Flags[i] & (flags[i] == 0);
+    return own != 0;
+}
+
+bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, const TResolvedSlots& slots,
+                            TDriverSettings& resolved)
+{
+    const TCalcModel& m = Model();
+    const TDriverSettings& own = c.DriverSettings;
+    if (!parent) {
+        bool inheritsAll = false;
+        for (const int k : slots.Slots) ResolveCostDriverSlotFrom(m, own, nullptr, k, resolved, inheritsAll);
+        return false;
+    }
+    // A slot that c inherits, development and maintenance, resolves to its
+    // parent's resolved setting: its "=" means the same development setting.
+    // So the parent's settings are copied, and the slots that c gives itself
+    // resolved one by one; these are found first, since resolved may be c's
+    // own settings, which the copy overwrites.
+    if (!GivesOwnSetting(own, slots.Flags)) {
+        CopyResolvedValues(*parent, slots, resolved);
+        return true;
+    }
+    int ownSlots[kDriverSlotCount];
+    TSlotSetting ownSettings[kDriverSlotCount];
+    int count = 0;
+    for (const int k : slots.Slots) {
+        if (own.DevelopmentInherit[k] && (!slots.Maintenance[k] || own.MaintenanceInherit[k])) continue;
+        ownSlots[count] = k;
+        ownSettings[count++] = ResolvedSlotSetting(m, own, parent, k);
+    }
+    CopyResolvedValues(*parent, slots, resolved);
+    for (int i = 0; i < count; ++i) StoreSlotSetting(ownSettings[i], ownSlots[i], resolved);
+    return false;
 }
 
 namespace {

@@ -5,9 +5,11 @@
 // see the same value. All of them use the model of CurrentEstimate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/calcmodel.h"
 #include "core/checked.h"
@@ -26,63 +28,122 @@ void ResolveCostDriver(TComponentNode* c, int k, bool development,
                        bool& sameAsDevelopment, bool& givenAsRating,
                        uint8_t& rating, float& multiplier);
 
+// The bytes of driver settings that a resolution may copy from the parent's:
+// the value fields, which follow the inherit flags to the end, and the last
+// four inherit flags (never copied), so that the bytes make whole blocks.
+inline constexpr std::size_t kResolvedBytesAt = offsetof(TDriverSettings, DevelopmentRatingGiven) - 4;
+inline constexpr std::size_t kResolvedBytes = sizeof(TDriverSettings) - kResolvedBytesAt;
+
+// Which inherit flags of driver settings GivesOwnSetting looks at: one byte
+// each of the development flags, then of the maintenance flags (1 looked at),
+// then four more, never looked at, to make whole blocks.
+struct TInheritFlagsAsked {
+    uint8_t Flags[2 * kDriverSlotCount + 8]{};
+};
+TInheritFlagsAsked InheritFlagsAsked(const uint8_t (&development)[kDriverSlotCount],
+                                     const uint8_t (&maintenance)[kDriverSlotCount]);
+
+// Whether settings s give a setting of their own (do not inherit) where an
+// inherit flag is asked.
+bool GivesOwnSetting(const TDriverSettings& s, const TInheritFlagsAsked& asked);
+
+// The slots that ResolveCostDriversFrom resolves, found once for the model of
+// CurrentEstimate: the slots asked that the model shows, and of those the ones
+// with a maintenance setting (not MODP in the Ada process model).
+struct TResolvedSlots {
+    std::vector<int> Slots;                   // in slot order
+    uint8_t Development[kDriverSlotCount]{};  // 1 a slot of Slots
+    uint8_t Maintenance[kDriverSlotCount]{};  // 1 a slot of Slots with a maintenance setting
+    uint8_t ValueBytes[kResolvedBytes]{};     // 0xff a byte of a value field that Slots resolve
+    TInheritFlagsAsked Flags;                 // the flags of Development and Maintenance
+};
+TResolvedSlots SlotsToResolve(std::span<const int> slots);
+
 // ResolveCostDriver of the slots asked of c, development and maintenance, from
-// the settings resolved for c's parent (nullptr for the top component): the
-// settings that apply are written into the value fields of resolved, as
-// ResolveCostDriver caches them in c. resolved may be c's own settings (which
-// caches them there) or a copy that c's subcomponents resolve from. A slot
-// not asked or not shown is left as it is. Walking the tree top down, each
-// component is resolved from its parent without walking up from each.
+// the settings resolved for c's parent (nullptr for the top component) by
+// this function with the same slots: the settings that apply are written into
+// the value fields of resolved, as ResolveCostDriver caches them in c.
+// resolved may be c's own settings (which caches them there) or a copy that
+// c's subcomponents resolve from. A slot not asked or not shown is left as it
+// is. Walking the tree top down, each component is resolved from its parent
+// without walking up from each.
 // True when c has a parent and takes every slot asked from it, development
 // and maintenance (the settings then equal the parent's).
-bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, std::span<const int> slots,
+bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, const TResolvedSlots& slots,
                             TDriverSettings& resolved);
 
-// ResolveCostDriversFrom of one slot k, shown by model m, of a component whose
-// own settings are `own`; clears inheritsAll unless it takes the slot from
-// its parent, development and maintenance. Inline: the reports resolve one
-// slot a cell.
+// One slot's settings as a resolution finds them (Maintenance false: the slot
+// has no maintenance setting, which is left as it is).
+struct TSlotSetting {
+    uint8_t Given, Rating;
+    float Multiplier;
+    bool Maintenance;
+    uint8_t SameAsDevelopment, MaintenanceGiven, MaintenanceRating;
+    float MaintenanceMultiplier;
+};
+
+// The settings of slot k, shown by model m, of a component whose own
+// settings are `own`, from its parent's as resolved (nullptr: the top
+// component).
+[[gnu::always_inline]] inline TSlotSetting ResolvedSlotSetting(const TCalcModel& m, const TDriverSettings& own,
+                                                               const TDriverSettings* parent, int k)
+{
+    // Development: the component's own setting, else its parent's as
+    // resolved, else (the top component inheriting) the model's default.
+    TSlotSetting s{};
+    if (!own.DevelopmentInherit[k]) {
+        s.Given = own.DevelopmentRatingGiven[k];
+        s.Rating = own.DevelopmentRating[k];
+        s.Multiplier = own.DevelopmentMultiplier[k];
+    } else if (parent) {
+        s.Given = parent->DevelopmentRatingGiven[k];
+        s.Rating = parent->DevelopmentRating[k];
+        s.Multiplier = parent->DevelopmentMultiplier[k];
+    } else {
+        s.Given = m.DriverDefaults.GivenAsRating[k];
+        s.Rating = m.DriverDefaults.Rating[k];
+        s.Multiplier = m.DriverDefaults.Multiplier[k];
+    }
+    s.Maintenance = k != kSlotMODP || m.EquationFamily != 1;
+    if (!s.Maintenance) return s;
+    // Maintenance: the component's own (the top component's even when it
+    // inherits), else its parent's; "=" is this component's development.
+    const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
+    s.SameAsDevelopment = from.MaintenanceSameAsDevelopment[k];
+    if (s.SameAsDevelopment) {
+        s.MaintenanceGiven = s.Given;
+        s.MaintenanceRating = s.Rating;
+        s.MaintenanceMultiplier = s.Multiplier;
+    } else {
+        s.MaintenanceGiven = from.MaintenanceRatingGiven[k];
+        s.MaintenanceRating = from.MaintenanceRating[k];
+        s.MaintenanceMultiplier = from.MaintenanceMultiplier[k];
+    }
+    return s;
+}
+
+[[gnu::always_inline]] inline void StoreSlotSetting(const TSlotSetting& s, int k, TDriverSettings& resolved)
+{
+    resolved.DevelopmentRatingGiven[k] = s.Given;
+    resolved.DevelopmentRating[k] = s.Rating;
+    resolved.DevelopmentMultiplier[k] = s.Multiplier;
+    if (!s.Maintenance) return;
+    resolved.MaintenanceSameAsDevelopment[k] = s.SameAsDevelopment;
+    resolved.MaintenanceRatingGiven[k] = s.MaintenanceGiven;
+    resolved.MaintenanceRating[k] = s.MaintenanceRating;
+    resolved.MaintenanceMultiplier[k] = s.MaintenanceMultiplier;
+}
+
+// ResolveCostDriversFrom of one slot k, shown by model m; clears inheritsAll
+// unless the component takes the slot from its parent, development and
+// maintenance. The reports resolve one slot a cell this way.
 [[gnu::always_inline]] inline void ResolveCostDriverSlotFrom(const TCalcModel& m, const TDriverSettings& own,
                                                              const TDriverSettings* parent, int k,
                                                              TDriverSettings& resolved, bool& inheritsAll)
 {
-    // Development: the component's own setting, else its parent's as
-    // resolved, else (the top component inheriting) the model's default.
-    uint8_t given, rating;
-    float multiplier;
-    if (!own.DevelopmentInherit[k]) {
-        given = own.DevelopmentRatingGiven[k];
-        rating = own.DevelopmentRating[k];
-        multiplier = own.DevelopmentMultiplier[k];
-    } else if (parent) {
-        given = parent->DevelopmentRatingGiven[k];
-        rating = parent->DevelopmentRating[k];
-        multiplier = parent->DevelopmentMultiplier[k];
-    } else {
-        given = m.DriverDefaults.GivenAsRating[k];
-        rating = m.DriverDefaults.Rating[k];
-        multiplier = m.DriverDefaults.Multiplier[k];
-    }
-    resolved.DevelopmentRatingGiven[k] = given;
-    resolved.DevelopmentRating[k] = rating;
-    resolved.DevelopmentMultiplier[k] = multiplier;
-    if (!own.DevelopmentInherit[k]) inheritsAll = false;
-    if (k == kSlotMODP && m.EquationFamily == 1) return;
-    if (!own.MaintenanceInherit[k]) inheritsAll = false;
-    // Maintenance: the component's own (the top component's even when it
-    // inherits), else its parent's; "=" is this component's development.
-    const TDriverSettings& from = !own.MaintenanceInherit[k] || !parent ? own : *parent;
-    const uint8_t same = from.MaintenanceSameAsDevelopment[k];
-    resolved.MaintenanceSameAsDevelopment[k] = same;
-    if (same) {
-        resolved.MaintenanceRatingGiven[k] = given;
-        resolved.MaintenanceRating[k] = rating;
-        resolved.MaintenanceMultiplier[k] = multiplier;
-    } else {
-        resolved.MaintenanceRatingGiven[k] = from.MaintenanceRatingGiven[k];
-        resolved.MaintenanceRating[k] = from.MaintenanceRating[k];
-        resolved.MaintenanceMultiplier[k] = from.MaintenanceMultiplier[k];
-    }
+    const TSlotSetting s = ResolvedSlotSetting(m, own, parent, k);
+    if (!own.DevelopmentInherit[k] || (s.Maintenance && !own.MaintenanceInherit[k])) inheritsAll = false;
+    StoreSlotSetting(s, k, resolved);
 }
 
 // Flag-and-value getters: the resolved value is also written into the value

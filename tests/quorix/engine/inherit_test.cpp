@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,12 +422,13 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
         if (k != kSlotSCED) slots.push_back(k);
     for (const char* name : {"COCOMO_85", "APM_88"}) {
         UseModel(name);
+        const TResolvedSlots toResolve = SlotsToResolve(slots);
         // The parents' settings as their subcomponents resolve from them.
         TDriverSettings ofTop = top->DriverSettings, ofMiddle = middle->DriverSettings,
                         ofBelow = below->DriverSettings;
-        ResolveCostDriversFrom(*top, nullptr, slots, ofTop);
-        ResolveCostDriversFrom(*middle, &ofTop, slots, ofMiddle);
-        ResolveCostDriversFrom(*below, &ofMiddle, slots, ofBelow);
+        ResolveCostDriversFrom(*top, nullptr, toResolve, ofTop);
+        ResolveCostDriversFrom(*middle, &ofTop, toResolve, ofMiddle);
+        ResolveCostDriversFrom(*below, &ofMiddle, toResolve, ofBelow);
         const std::pair<TComponentNode*, const TDriverSettings*> asked[] = {
             {top, nullptr}, {middle, &ofTop}, {leaf, &ofBelow}, {sibling, &ofMiddle}};
         for (const auto& [c, parent] : asked) {
@@ -440,18 +443,19 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
 
             TDriverSettings copy = stored;
             c->DriverSettings = stored;
-            ResolveCostDriversFrom(*c, parent, slots, copy);
+            ResolveCostDriversFrom(*c, parent, toResolve, copy);
             EXPECT_EQ(std::memcmp(&stored, &c->DriverSettings, sizeof stored), 0) << "a copy leaves c as it is";
             EXPECT_EQ(std::memcmp(&slotBySlot, &copy, sizeof stored), 0);
-            ResolveCostDriversFrom(*c, parent, slots, c->DriverSettings);
+            ResolveCostDriversFrom(*c, parent, toResolve, c->DriverSettings);
             EXPECT_EQ(std::memcmp(&slotBySlot, &c->DriverSettings, sizeof stored), 0);
             c->DriverSettings = stored;
         }
     }
+    const TResolvedSlots toResolve = SlotsToResolve(slots);
     // A slot not asked is neither resolved nor cached.
     leaf->DriverSettings = {};
     leaf->DriverSettings.DevelopmentInherit[kSlotSCED] = 1;
-    ResolveCostDriversFrom(*leaf, &top->DriverSettings, slots, leaf->DriverSettings);
+    ResolveCostDriversFrom(*leaf, &top->DriverSettings, toResolve, leaf->DriverSettings);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentRatingGiven[kSlotSCED], 0);
     EXPECT_EQ(leaf->DriverSettings.DevelopmentMultiplier[kSlotSCED], 0.0f);
 
@@ -459,15 +463,103 @@ TEST_F(InheritTest, WholeComponentFromItsParentMatchesOneSlotAtATime)
     // component never does; one own setting, of either kind, is enough not to.
     TComponentNode* plain = AddChild(top);
     const TDriverSettings ofTop = top->DriverSettings;
-    EXPECT_FALSE(ResolveCostDriversFrom(*top, nullptr, slots, top->DriverSettings));
-    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
+    EXPECT_FALSE(ResolveCostDriversFrom(*top, nullptr, toResolve, top->DriverSettings));
+    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, toResolve, plain->DriverSettings));
     plain->DriverSettings.DevelopmentInherit[kSlotSCED] = 0;
-    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings)) << "SCED is not asked";
+    EXPECT_TRUE(ResolveCostDriversFrom(*plain, &ofTop, toResolve, plain->DriverSettings)) << "SCED is not asked";
     plain->DriverSettings.MaintenanceInherit[kSlotCPLX] = 0;
-    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
+    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, toResolve, plain->DriverSettings));
     plain->DriverSettings.MaintenanceInherit[kSlotCPLX] = 1;
     plain->DriverSettings.DevelopmentInherit[kSlotDATA] = 0;
-    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, slots, plain->DriverSettings));
+    EXPECT_FALSE(ResolveCostDriversFrom(*plain, &ofTop, toResolve, plain->DriverSettings));
+}
+
+// Random trees whose components mostly inherit every slot, with arbitrary
+// bytes in every field (inherit and "=" flags other than 0 and 1 among them):
+// resolving top down, from each parent's resolution, caches what resolving
+// each slot on its own caches, on every model, with or without the SCED slot
+// asked; so does the answer to whether a component takes every slot asked.
+TEST_F(InheritTest, RandomTreesResolveTopDownAsSlotBySlot)
+{
+    std::mt19937 random(20261227);
+    const auto byte = [&random] { return static_cast<uint8_t>(random()); };
+    const auto flag = [&](int ownInHundred) -> uint8_t {
+        if (static_cast<int>(random() % 100) < ownInHundred) return 0;
+        const uint8_t inherit[] = {1, 1, 1, 2, 0xff};
+        return inherit[random() % 5];
+    };
+    std::vector<TComponentNode*> tree{top};
+    for (int g = 0; g < 4; ++g) {
+        TComponentNode* group = AddChild(top);
+        tree.push_back(group);
+        for (int l = 0; l < 5; ++l) {
+            TComponentNode* c = AddChild(group);
+            tree.push_back(c);
+            if (l == 2)
+                for (int d = 0; d < 2; ++d) tree.push_back(AddChild(c));
+        }
+    }
+    for (int round = 0; round < 8; ++round) {
+        for (TComponentNode* c : tree) {
+            TDriverSettings& d = c->DriverSettings;
+            auto* bytes = reinterpret_cast<unsigned char*>(&d);
+            for (std::size_t i = 0; i < sizeof d; ++i) bytes[i] = byte();
+            // Most components inherit every slot; the others give some.
+            const int own = random() % 2 ? 0 : static_cast<int>(random() % 30);
+            for (int k = 0; k < kDriverSlotCount; ++k) {
+                d.DevelopmentInherit[k] = flag(own);
+                d.MaintenanceInherit[k] = flag(own);
+                d.DevelopmentRating[k] = static_cast<uint8_t>(random() % kRatingCount);
+                d.MaintenanceRating[k] = static_cast<uint8_t>(random() % kRatingCount);
+                if (random() % 2) d.MaintenanceSameAsDevelopment[k] = random() % 3 ? 0 : 1;
+            }
+        }
+        for (const char* name : {"COCOMO_85", "COCOMO_87", "ADA_87", "APM_88", "COCOMO_II.97", "Early_Design"}) {
+            UseModel(name);
+            for (const bool withSced : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (withSced ? " with SCED" : "") + ", round " + std::to_string(round));
+                std::vector<int> slots;
+                for (int k = 0; k < kDriverSlotCount; ++k)
+                    if (withSced || k != kSlotSCED) slots.push_back(k);
+                const TResolvedSlots toResolve = SlotsToResolve(slots);
+                std::vector<TDriverSettings> stored, slotBySlot;
+                for (TComponentNode* c : tree) stored.push_back(c->DriverSettings);
+                for (TComponentNode* c : tree) {
+                    for (const int k : slots) {
+                        Resolve(c, k, true);
+                        Resolve(c, k, false);
+                    }
+                    slotBySlot.push_back(c->DriverSettings);
+                }
+                // Top down, as the calculation walks: a parent into a copy
+                // (resolved from its own parent's copy), then every component
+                // in place and into a copy of its stored settings.
+                std::vector<TDriverSettings> copies(tree.size());
+                for (std::size_t i = 0; i < tree.size(); ++i) {
+                    TComponentNode* c = tree[i];
+                    c->DriverSettings = stored[i];
+                    const TDriverSettings* parent = nullptr;
+                    bool inheritsAll = c->Links.Parent != nullptr;
+                    for (const int k : slots) {
+                        if (!model.DriverShown[k]) continue;
+                        const bool maintenance = k != kSlotMODP || model.EquationFamily != 1;
+                        if (!stored[i].DevelopmentInherit[k] || (maintenance && !stored[i].MaintenanceInherit[k]))
+                            inheritsAll = false;
+                    }
+                    for (std::size_t j = 0; j < i; ++j)
+                        if (tree[j] == c->Links.Parent) parent = &copies[j];
+                    copies[i] = stored[i];
+                    EXPECT_EQ(ResolveCostDriversFrom(*c, parent, toResolve, copies[i]), inheritsAll) << i;
+                    EXPECT_EQ(std::memcmp(&stored[i], &c->DriverSettings, sizeof stored[i]), 0)
+                        << "a copy leaves component " << i << " as it is";
+                    EXPECT_EQ(std::memcmp(&slotBySlot[i], &copies[i], sizeof stored[i]), 0) << i;
+                    EXPECT_EQ(ResolveCostDriversFrom(*c, parent, toResolve, c->DriverSettings), inheritsAll) << i;
+                    EXPECT_EQ(std::memcmp(&slotBySlot[i], &c->DriverSettings, sizeof stored[i]), 0) << i;
+                }
+                for (std::size_t i = 0; i < tree.size(); ++i) tree[i]->DriverSettings = stored[i];
+            }
+        }
+    }
 }
 
 // Leaf by leaf in the order of a walk, across parents that give, take from
