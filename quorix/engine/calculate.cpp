@@ -266,13 +266,7 @@ void RollUpEfforts()
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
         PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
-        if (IsLeaf(c)) continue;
-        for (int p = 0; p < kDevelopmentPhaseCount; ++p) {
-            double sum = 0.0;
-            for (const TComponentNode* s = c->Links.FirstSubcomponent; s; s = s->Links.NextSibling)
-                sum += s->EffortByPhase[p];
-            c->EffortByPhase[p] = static_cast<float>(sum);
-        }
+        if (!IsLeaf(c)) SumSubcomponentPhases<kDevelopmentPhaseCount>(*c, &TComponentNode::EffortByPhase);
     }
 }
 

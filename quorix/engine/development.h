@@ -76,6 +76,18 @@ void ChangeAndSumIncrementPhases(int first, int last, Change change)
     }
     sums.Store();
 }
+// Phases 0..Count-1 of a parent's EffortByPhase or CostByPhase, each the sum
+// of its direct subcomponents' in their order, in one pass over them.
+template <int Count>
+void SumSubcomponentPhases(TComponentNode& c, float (TComponentNode::*phases)[kPhaseCount])
+{
+    static_assert(Count <= kPhaseCount);
+    double sum[Count]{};
+    for (const TComponentNode* s = c.Links.FirstSubcomponent; s; s = s->Links.NextSibling)
+        for (int p = 0; p < Count; ++p) sum[p] += (s->*phases)[p];
+    for (int p = 0; p < Count; ++p) (c.*phases)[p] = static_cast<float>(sum[p]);
+}
+
 // The leaves of increment i grow by share in proportion to their PD..IT effort e.
 void AddIntegrationShare(int i, float e, float share);
 // RQ and PD cost of the estimate computed in one piece (column 0).

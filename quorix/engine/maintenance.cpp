@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/store.h"
+#include "engine/development.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/prefetch.h"
@@ -74,12 +75,7 @@ void ComputeCosts()
                 if (j < kDevelopmentPhaseCount) byIncrement[j][i] += c->CostByPhase[j];
             }
         } else {
-            // Each phase summed in the order of the subcomponents, all phases
-            // in one pass over them.
-            double sum[kPhaseCount]{};
-            for (const TComponentNode* s = c->Links.FirstSubcomponent; s; s = s->Links.NextSibling)
-                for (int j = 0; j < kPhaseCount; ++j) sum[j] += s->CostByPhase[j];
-            for (int j = 0; j < kPhaseCount; ++j) c->CostByPhase[j] = static_cast<float>(sum[j]);
+            SumSubcomponentPhases<kPhaseCount>(*c, &TComponentNode::CostByPhase);
         }
     }
     // Column 0 keeps the RQ and PD cost of the estimate in one piece.
