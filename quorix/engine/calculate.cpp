@@ -218,6 +218,12 @@ void ComputePhaseMultipliers(uint8_t& code)
     // settings are resolved from its parent's and cached in its own.
     std::vector<TResolvedLevel> path;
     std::size_t depth = 0;
+    // The last leaf of settings of its own whose products were multiplied
+    // out: a leaf resolved to the same settings (siblings often give the
+    // same) takes the same products, looked up and multiplied alike.
+    TDriverSettings last;
+    TPhaseProducts lastProducts;
+    bool lastKnown = false;
     const bool ownMultipliers = MultiplierMode == kOwnMultipliers;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
         // The nominal multipliers need no driver settings: the walk reads a
@@ -250,8 +256,13 @@ void ComputePhaseMultipliers(uint8_t& code)
                     parent->ProductsKnown = true;
                 }
                 product = parent->Products;
+            } else if (lastKnown && SameResolvedValues(c->DriverSettings, last, asked)) {
+                product = lastProducts;
             } else {
                 product = MultiplyPhases(c->DriverSettings, slots, detailed, modpMaintenance, table);
+                last = c->DriverSettings;
+                lastProducts = product;
+                lastKnown = true;
             }
         } else if (!IsLeaf(c)) {
             continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -131,6 +132,55 @@ TEST_F(CalculateTest, PhaseMultipliersOfBothCalculationModes)
     }
     // The detailed table differs by phase.
     EXPECT_NE(model.PhaseMultipliers[kSlotACAP][kVeryHigh][0], model.PhaseMultipliers[kSlotACAP][kVeryHigh][3]);
+}
+
+// Leaves of the same resolved settings take the same multipliers, bit for
+// bit, whichever leaves come before them; leaves that differ in an inherited
+// slot, or in one of their own, do not. Groups A and C rate CPLX low, B and D
+// high; x leaves rate MODP (development and maintenance) one way, y another.
+TEST_F(CalculateTest, LeavesOfTheSameSettingsTakeTheSameMultipliersInAnyOrder)
+{
+    const auto group = [&](int cplx) {
+        TComponentNode* g = AddChild(top);
+        RateDevelopment(g, kSlotCPLX, cplx);
+        return g;
+    };
+    const auto leaf = [&](TComponentNode* g, int modp) {
+        TComponentNode* c = AddChild(g);
+        c->EnteredDsi = 1000;
+        RateDevelopment(c, kSlotMODP, modp);
+        RateMaintenance(c, kSlotMODP, modp - 1);
+        return c;
+    };
+    TComponentNode* a = group(1);
+    TComponentNode* x1 = leaf(a, 4);
+    TComponentNode* x2 = leaf(a, 4);
+    TComponentNode* y1 = leaf(a, 2);
+    TComponentNode* x3 = leaf(a, 4);
+    TComponentNode* b = group(5);
+    TComponentNode* x4 = leaf(b, 4);
+    TComponentNode* c = group(1);
+    TComponentNode* y2 = leaf(c, 2);
+    TComponentNode* x5 = leaf(c, 4);
+    TComponentNode* d = group(5);
+    TComponentNode* y3 = leaf(d, 2);
+    TComponentNode* x6 = leaf(d, 4);
+    for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(mode == 1 ? "detailed" : "intermediate");
+        CurrentEstimate->CalcMode = mode;
+        CurrentEstimate->ResultsStale = 1;
+        ASSERT_FALSE(Calculate());
+        const auto same = [](const TComponentNode* p, const TComponentNode* q) {
+            return std::memcmp(p->MultiplierByPhase, q->MultiplierByPhase, sizeof p->MultiplierByPhase) == 0;
+        };
+        for (const TComponentNode* x : {x2, x3, x5}) EXPECT_TRUE(same(x1, x)) << std::string(x->Name, kNameLength);
+        EXPECT_TRUE(same(x4, x6));
+        EXPECT_TRUE(same(y1, y2));
+        EXPECT_FALSE(same(y1, y3));
+        EXPECT_FALSE(same(x1, y1));
+        EXPECT_FALSE(same(x3, x4)) << "B's CPLX differs from A's";
+        EXPECT_FALSE(same(x2, y1));
+    }
 }
 
 TEST_F(CalculateTest, SlotsNotMultipliedIn)
