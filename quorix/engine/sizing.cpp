@@ -163,9 +163,13 @@ int32_t GetUnadjustedFunctionPoints(TComponentNode* component)
     return sum;
 }
 
-int32_t ComputeComponentDsi(TComponentNode* component)
+namespace {
+
+// The steps of ComputeComponentDsi and ComputeComponentSizes, inline: a
+// roll-up takes them for every leaf.
+
+[[gnu::always_inline]] inline int32_t ComponentDsi(TComponentNode& c)
 {
-    TComponentNode& c = Node(component);
     if (SizedByFunctionPoints(c)) return FunctionPointSize(&c);
     if (SizedByAdaptation(c)) {
         const double multiplier = GetAdaptationMultiplier(&c);
@@ -174,14 +178,12 @@ int32_t ComputeComponentDsi(TComponentNode* component)
     return c.EnteredDsi;
 }
 
-namespace {
-
-// ComputeComponentSizes of which 1, the leaf's BRAK found by breakage(c):
-// GetBreakagePercent, or in a walk of the tree a TLeafBreakagePercent.
+// Which 1, the leaf's BRAK found by breakage(c): GetBreakagePercent, or in a
+// walk of the tree a TLeafBreakagePercent.
 template <class Breakage>
-int32_t ComputeDsiWithBreakage(TComponentNode& c, Breakage breakage)
+[[gnu::always_inline]] inline int32_t ComputeDsiWithBreakage(TComponentNode& c, Breakage breakage)
 {
-    int32_t dsi = ComputeComponentDsi(&c);
+    int32_t dsi = ComponentDsi(c);
     const int32_t brak = breakage(&c);
     // (BRAK + 100) / 100 x Dsi, with the product formed first so that halves stay exact.
     if (brak > 0) dsi = CheckedRound<int32_t>(static_cast<double>(brak + 100) * dsi / 100.0);
@@ -189,12 +191,9 @@ int32_t ComputeDsiWithBreakage(TComponentNode& c, Breakage breakage)
     return dsi;
 }
 
-}  // namespace
-
-int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
+// Which 0.
+[[gnu::always_inline]] inline void ComputeMaintainedSizes(TComponentNode& c, int style)
 {
-    TComponentNode& c = Node(component);
-    if (which == 1) return ComputeDsiWithBreakage(c, GetBreakagePercent);
     // Sizes of the other style are not the ones kept.
     if (Kept.Known && style != Kept.Style) ForgetTreeSizes();
     if (style != MaintainedStyleKnown) MaintainedStyleKnown = -1;
@@ -213,6 +212,17 @@ int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
     }
     c.SizeMaintained = maintained;
     c.MaintenanceSize = size;
+}
+
+}  // namespace
+
+int32_t ComputeComponentDsi(TComponentNode* c) { return ComponentDsi(Node(c)); }
+
+int32_t ComputeComponentSizes(TComponentNode* component, int which, int style)
+{
+    TComponentNode& c = Node(component);
+    if (which == 1) return ComputeDsiWithBreakage(c, GetBreakagePercent);
+    ComputeMaintainedSizes(c, style);
     return 0;
 }
 
@@ -221,13 +231,14 @@ namespace {
 // One component's step of a roll-up, its subcomponents done: a leaf's own
 // sizes, or the sums of its subcomponents'. breakage: the walk's BRAK of its
 // leaves, for which 1.
-void RollUpComponent(TComponentNode& n, int which, int style, TLeafBreakagePercent& breakage)
+[[gnu::always_inline]] inline void RollUpComponent(TComponentNode& n, int which, int style,
+                                                   TLeafBreakagePercent& breakage)
 {
     if (IsLeaf(n)) {
         if (which == 1)
             ComputeDsiWithBreakage(n, [&breakage](TComponentNode* c) { return breakage.Get(c); });
         else
-            ComputeComponentSizes(&n, which, style);
+            ComputeMaintainedSizes(n, style);
     } else if (which == 1) {
         n.Dsi = 0;
         n.Dsi = SumOfChildren(n, &TComponentNode::Dsi);
