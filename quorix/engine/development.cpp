@@ -127,7 +127,8 @@ void ComputeAndSumWholePhases(float x, bool costsKnown)
         if (costsKnown) PrefetchAhead(n, PhaseCostPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
-        DistributeLeafEffort(c, c->IncrementDsi, x);
+        // A leaf's share of the split of all increments is its whole size.
+        DistributeLeafEffort(c, c->Dsi, x);
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
         if (costsKnown) costs.Add(*c, c->PhaseCosts.CostPerMonth[0], c->PhaseCosts.CostPerMonth[kPD]);
     }
@@ -200,7 +201,7 @@ void ComputePhaseEfforts(int i, float x)
         PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
-        DistributeLeafEffort(c, c->IncrementDsi, x);
+        DistributeLeafEffort(c, c->Dsi, x);
     }
 }
 
@@ -317,7 +318,11 @@ void ComputeDevelopmentEffort(uint8_t& code)
     ComputeEffortFractions(GetComponentDsi(e.Root));
 
     // ComputeIncrementEffort(0) and SumIncrementPhases(0), their walks as one.
-    const int32_t d0 = GetIncrementDsi(e.Root, 0);
+    // The second pass takes the size the first pass split: the walk below
+    // reads each leaf's share from its size, and the fields may keep the
+    // split of the last increment, which the second pass asks for again.
+    int32_t d0 = 0;
+    if (!KeptWholeTreeDsi(d0)) d0 = GetIncrementDsi(e.Root, 0);
     float pm0 = 0.0f;
     NominalEffort(d0, pm0, code);
     if (code != 0) return;

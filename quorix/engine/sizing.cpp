@@ -88,12 +88,16 @@ TKeptIncrementSums KeptIncrementSums[2];
 // The second pass of a calculation asks for them again.
 int IncrementDsiHeld = -1;
 int16_t KeptLeafIncrement[2] = {-1, -1};
+// The whole tree's split of all increments, once found.
+bool WholeDsiKept = false;
+int32_t KeptWholeDsi = 0;
 
 void ForgetIncrementSums()
 {
     for (TKeptIncrementSums& k : KeptIncrementSums) k.Last = -1;
     IncrementDsiHeld = -1;
     KeptLeafIncrement[0] = KeptLeafIncrement[1] = -1;
+    WholeDsiKept = false;
 }
 
 bool IsWholeTree(const TComponentNode& c)
@@ -404,8 +408,21 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
             n.IncrementDsi = SumOfChildren(n, &TComponentNode::IncrementDsi);
         }
     }
-    if (IsWholeTree(c) && DsiKnown) IncrementDsiHeld = i;
+    if (IsWholeTree(c) && DsiKnown) {
+        IncrementDsiHeld = i;
+        if (i == 0) {
+            KeptWholeDsi = c.IncrementDsi;
+            WholeDsiKept = true;
+        }
+    }
     return c.IncrementDsi;
+}
+
+bool KeptWholeTreeDsi(int32_t& dsi)
+{
+    if (WholeTreeHoldDepth == 0 || !DsiKnown || !WholeDsiKept) return false;
+    dsi = KeptWholeDsi;
+    return true;
 }
 
 void SumIncrementSizes(int which, int style, int last, int32_t* sums)

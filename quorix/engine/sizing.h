@@ -53,6 +53,10 @@ void ForgetTreeSizes();
 // IncrementDsi for increment i (0: all increments) of a leaf, and of a subtree.
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i);
 int32_t GetIncrementDsi(TComponentNode* c, int i);
+// While a TWholeTreeHold lives, GetIncrementDsi of the top component for all
+// increments (0), once found: kept as dsi (true), whichever split the fields
+// hold now. Every leaf's share of that split is its Dsi.
+bool KeptWholeTreeDsi(int32_t& dsi);
 
 // The sizes of the leaves of each increment 1..last (at most 20), summed leaf
 // first as ComponentOrder.TreeLeafFirst has them, into sums[1..last]: their

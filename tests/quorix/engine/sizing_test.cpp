@@ -477,6 +477,11 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         EXPECT_EQ(two->IncrementDsi, two->Dsi);
         EXPECT_EQ(three->IncrementDsi, 0);
         EXPECT_EQ(group->IncrementDsi, two->Dsi);
+        // The split of all increments, once made, is kept whichever split
+        // the fields hold.
+        int32_t whole = 0;
+        EXPECT_TRUE(KeptWholeTreeDsi(whole)) << "answers() split the whole tree";
+        EXPECT_EQ(whole, 32300);
         three->Increment = 4;
         EXPECT_EQ(GetLastIncrement(top), 3) << "kept while held";
         EXPECT_EQ(GetFirstIncrement(top), 1) << "kept while held";
@@ -491,11 +496,18 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         SumIncrementSizes(0, 1, 2, s);
         EXPECT_EQ(s[1], 100) << "kept while held";
     }
+    int32_t whole = 0;
+    EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept after the hold";
     EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the hold";
     EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh after the hold";
     {
         TWholeTreeHold next;
         EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh in the next hold";
+        GetComponentDsi(top);
+        EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept before the next hold splits it";
+        EXPECT_EQ(GetIncrementDsi(top, 0), 32400);
+        EXPECT_TRUE(KeptWholeTreeDsi(whole));
+        EXPECT_EQ(whole, 32400);
     }
     int32_t s[kMaxIncrement + 1]{};
     SumIncrementSizes(1, 0, 3, s);
