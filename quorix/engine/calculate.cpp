@@ -321,8 +321,7 @@ void CalculateEstimate(bool& failed)
     MultiplierMode = kNominalMultipliers;
     if (code == 0) ComputeDevelopmentEffort(code);
     if (code == 0) ComputeSchedule(code);
-    if (code == 0) ApplyStartPoint();
-    if (code == 0) RollUpEfforts();
+    if (code == 0) ApplyStartPointAndRollUpEfforts();
     if (code == 0) CalculateMaintenance(code);
     if (code == 0) ComputeComponentTotals();
     if (code == 0) {
@@ -334,8 +333,7 @@ void CalculateEstimate(bool& failed)
     MultiplierMode = kOwnMultipliers;
     if (code == 0) ComputeDevelopmentEffort(code);
     if (code == 0) ComputeSchedule(code);
-    if (code == 0) ApplyStartPoint();
-    if (code == 0) RollUpEfforts();
+    if (code == 0) ApplyStartPointAndRollUpEfforts();
     if (code == 0) ComputePhaseStarts(code);
     if (code == 0) CalculateMaintenance(code);
     if (code == 0) ComputeCosts();

@@ -41,9 +41,11 @@ void SumIncrementPhasesOf(int first, int last);
 // The same after change(leaf) for every leaf, each leaf changed just before
 // it is added: one walk where the change is the walk before the sums. The
 // leaves come in the same order leaf first as in display order, so each
-// column is summed in the same order.
+// column is summed in the same order. With rollUpParents, every parent's
+// development efforts are also summed from its subcomponents' in the same
+// walk, as RollUpEfforts sums them.
 template <class Change>
-void ChangeAndSumIncrementPhases(int first, int last, Change change);
+void ChangeAndSumIncrementPhases(int first, int last, Change change, bool rollUpParents = false);
 
 // The running sums of SumIncrementPhasesOf.
 class TIncrementPhaseSums {
@@ -63,19 +65,6 @@ private:
     double sum_[kMaxIncrement + 1][kDevelopmentPhaseCount]{};
 };
 
-template <class Change>
-void ChangeAndSumIncrementPhases(int first, int last, Change change)
-{
-    TIncrementPhaseSums sums(first, last);
-    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
-        TComponentNode* c = *n;
-        if (c->Links.FirstSubcomponent) continue;
-        change(*c);
-        sums.Add(*c);
-    }
-    sums.Store();
-}
 // Phases 0..Count-1 of a parent's EffortByPhase or CostByPhase, each the sum
 // of its direct subcomponents' in their order, in one pass over them.
 template <int Count>
@@ -88,6 +77,23 @@ void SumSubcomponentPhases(TComponentNode& c, float (TComponentNode::*phases)[kP
     for (int p = 0; p < Count; ++p) (c.*phases)[p] = static_cast<float>(sum[p]);
 }
 
+template <class Change>
+void ChangeAndSumIncrementPhases(int first, int last, Change change, bool rollUpParents)
+{
+    TIncrementPhaseSums sums(first, last);
+    for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
+        PrefetchAhead(n, ResultsPart);
+        TComponentNode* c = *n;
+        if (c->Links.FirstSubcomponent) {
+            // Its subcomponents come before it, changed already.
+            if (rollUpParents) SumSubcomponentPhases<kDevelopmentPhaseCount>(*c, &TComponentNode::EffortByPhase);
+            continue;
+        }
+        change(*c);
+        sums.Add(*c);
+    }
+    sums.Store();
+}
 // The leaves of increment i grow by share in proportion to their PD..IT effort e.
 void AddIntegrationShare(int i, float e, float share);
 // RQ and PD cost of the estimate computed in one piece (column 0).

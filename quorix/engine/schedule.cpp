@@ -130,14 +130,17 @@ void ComputeSchedule(uint8_t& code)
     e.MonthsByPhase[kPD][1] = e.MonthsByPhase[kPD][0];
 }
 
-void ApplyStartPoint()
+void ApplyStartPointAndRollUpEfforts()
 {
     TEstimate& e = Estimate();
     const int n = IncrementCountOf(e);
     // From here on column 0's RQ and PD hold the initial part beyond increment 1.
     e.EffortByPhase[kRQ][0] = static_cast<float>(static_cast<double>(e.EffortByPhase[kRQ][0]) - e.EffortByPhase[kRQ][1]);
     e.EffortByPhase[kPD][0] = static_cast<float>(static_cast<double>(e.EffortByPhase[kPD][0]) - e.EffortByPhase[kPD][1]);
-    if (n <= 1) return;
+    if (n <= 1) {
+        RollUpEfforts();
+        return;
+    }
 
     const int sp = StartPointOf(e);
     const double rq = kRqFactor[sp];
@@ -146,7 +149,7 @@ void ApplyStartPoint()
         if (c.Increment <= 1) return;
         c.EffortByPhase[kRQ] = static_cast<float>(c.EffortByPhase[kRQ] * rq);
         c.EffortByPhase[kPD] = static_cast<float>(c.EffortByPhase[kPD] * pd);
-    });
+    }, true);
     for (int j = 2; j <= n; ++j) {
         e.BreakageEffortByPhase[kPD][j - 2] = static_cast<float>(e.BreakageEffortByPhase[kPD][j - 2] * pd);
         e.MonthsByPhase[kRQ][j] = static_cast<float>(e.MonthsByPhase[kRQ][j] * rq);

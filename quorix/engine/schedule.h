@@ -11,7 +11,10 @@ void ComputeSchedule(uint8_t& code);
 void ApplyScedMultipliers();
 // Effort of phase p (0..4) of column q (0..20), breakage included from q = 2.
 float IncrementPhaseEffortWithBreakage(int q, int p);
-// Splits off the initial RQ and PD part; reduces later increments' RQ and PD.
-void ApplyStartPoint();
+// ApplyStartPoint, which splits off the initial RQ and PD part and reduces
+// later increments' RQ and PD, and then RollUpEfforts: with several
+// increments their walks are one (neither can fail, and in the leaf-first
+// list a parent comes after its subcomponents, reduced by then).
+void ApplyStartPointAndRollUpEfforts();
 // Start month of every phase of every increment, and the project duration.
 void ComputePhaseStarts(uint8_t& code);
