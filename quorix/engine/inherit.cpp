@@ -166,8 +166,8 @@ void MarkValueBytes(TResolvedSlots& r, std::size_t fieldAt, std::size_t size, in
 
 // The value fields of slots asked, copied byte by byte from one resolution
 // into another; every other byte stays as it is.
-QX_WIDE_VECTORS void CopyResolvedValues(const TDriverSettings& from,
-                                                                    const TResolvedSlots& slots, TDriverSettings& to)
+QX_WIDE_VECTORS void CopyResolvedValues(const TDriverSettings& from, const TResolvedSlots& slots,
+                                        TDriverSettings& to)
 {
     const auto* source = reinterpret_cast<const unsigned char*>(&from) + kResolvedBytesAt;
     auto* target = reinterpret_cast<unsigned char*>(&to) + kResolvedBytesAt;
@@ -221,11 +221,11 @@ TInheritFlagsAsked InheritFlagsAsked(const uint8_t (&development)[kDriverSlotCou
 }
 
 static_assert(offsetof(TDriverSettings, DevelopmentInherit) == 0 &&
-              offsetof(TDriverSettings, MaintenanceInherit) == kDriverSlotCount &&
-              sizeof(TInheritFlagsAsked::Flags) % 32 == 0 && sizeof(TInheritFlagsAsked::Flags) <= sizeof(TDriverSettings));
+              offsetof(TDriverSettings, MaintenanceInherit) == kDriverSlotCount);
+static_assert(sizeof(TInheritFlagsAsked::Flags) % 32 == 0 &&
+              sizeof(TInheritFlagsAsked::Flags) <= sizeof(TDriverSettings));
 
-QX_WIDE_VECTORS bool GivesOwnSetting(const TDriverSettings& s,
-                                                                const TInheritFlagsAsked& asked)
+QX_WIDE_VECTORS bool GivesOwnSetting(const TDriverSettings& s, const TInheritFlagsAsked& asked)
 {
     // The flags' bytes all at once, bitwise: most components inherit every
     // slot. The last bytes looked at are values, never asked.
@@ -246,7 +246,8 @@ bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* pare
         return false;
     }
     // A slot that c inherits, development and maintenance, resolves to its
-    // parent's resolved setting: its "=" means the same development setting.
+    // parent's resolved setting (an inherited "=" gives the development
+    // setting, which c inherits too, so the parent's resolved one).
     // So the parent's settings are copied, and the slots that c gives itself
     // resolved one by one; these are found first, since resolved may be c's
     // own settings, which the copy overwrites.

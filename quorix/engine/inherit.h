@@ -36,7 +36,7 @@ inline constexpr std::size_t kResolvedBytes = sizeof(TDriverSettings) - kResolve
 
 // Which inherit flags of driver settings GivesOwnSetting looks at: one byte
 // each of the development flags, then of the maintenance flags (1 looked at),
-// then four more, never looked at, to make whole blocks.
+// then eight more, never looked at, to make whole blocks.
 struct TInheritFlagsAsked {
     uint8_t Flags[2 * kDriverSlotCount + 8]{};
 };
