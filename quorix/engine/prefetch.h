@@ -43,6 +43,9 @@ inline auto PhaseCostPart(const TComponentNode& c)
 {
     return std::pair(&c.PhaseCosts.CostPerMonth, &c.PhaseCosts.CostPerMonth);
 }
+// A leaf's size inputs (in the third line), which the roll-up of sizes reads
+// besides the first.
+inline auto SizeInputPart(const TComponentNode& c) { return std::pair(&c.Adaptation, &c.FunctionPoints.InUse); }
 inline auto DriverPart(const TComponentNode& c) { return std::pair(&c.DriverSettings, &c.DriverSettings); }
 // The whole record, as a report page of the component reads it.
 inline auto WholeRecord(const TComponentNode& c) { return std::pair(&c, &c); }

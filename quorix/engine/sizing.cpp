@@ -266,7 +266,8 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
         RollUpComponent(c, which, style, breakage);  // a subtree of one, without listing it
     else
         for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-            PrefetchAhead(p, CalculationPart);
+            PrefetchAhead(p, TreePart);
+            PrefetchAhead(p, SizeInputPart);
             RollUpComponent(**p, which, style, breakage);
         }
     if (IsWholeTree(c)) {
