@@ -1,5 +1,6 @@
 #include "engine/calculate.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,11 @@ bool CheckRatingsDefined()
     const std::vector<int> slots = ShownSlots(m, -1);
     const TResolvedSlots shown = SlotsToResolve(slots);
     const TInheritFlagsAsked ownRatings = InheritFlagsAsked(shown.Development, shown.Development);
+    // Whether a slot's maintenance rating is defined is the same for every
+    // component (MODP's multiplier needs the tree's size maintained, which
+    // stays as it is): each is looked up at its first use (-1: not yet).
+    int8_t maintenanceDefined[kDriverSlotCount][kRatingCount];
+    std::memset(maintenanceDefined, -1, sizeof maintenanceDefined);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
         // Most components inherit most slots: mostly the inherit flags are read.
         PrefetchAhead(n, [](const TComponentNode& c) {
@@ -115,7 +121,9 @@ bool CheckRatingsDefined()
             }
             if (!s.MaintenanceInherit[k] && !s.MaintenanceSameAsDevelopment[k] && s.MaintenanceRatingGiven[k]) {
                 const int r = CheckRange(static_cast<int>(s.MaintenanceRating[k]), 0, kRatingCount - 1);
-                if (GetMaintenanceMultiplier(k, r) < kUndefinedMultiplier) defined = false;
+                int8_t& known = maintenanceDefined[k][r];
+                if (known < 0) known = GetMaintenanceMultiplier(k, r) < kUndefinedMultiplier ? 0 : 1;
+                if (!known) defined = false;
             }
         }
     }

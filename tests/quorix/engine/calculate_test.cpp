@@ -217,6 +217,18 @@ TEST_F(CalculateTest, RatingCheck)
          [](TComponentNode*, TComponentNode* c) { RateDevelopment(c, kSlotRUSE, kExtraHigh); }, false},
         {"own undefined maintenance rating",
          [](TComponentNode*, TComponentNode* c) { RateMaintenance(c, kSlotACAP, kExtraHigh); }, true},
+        {"an undefined maintenance rating after a defined one of the same slot",
+         [](TComponentNode* t, TComponentNode* c) {
+             RateMaintenance(t, kSlotACAP, kVeryHigh);
+             RateMaintenance(c, kSlotACAP, kExtraHigh);
+         },
+         true},
+        {"a defined maintenance rating given twice",
+         [](TComponentNode* t, TComponentNode* c) {
+             RateMaintenance(t, kSlotACAP, kVeryHigh);
+             RateMaintenance(c, kSlotACAP, kVeryHigh);
+         },
+         false},
         {"maintenance \"=\" is not tested by itself",
          [](TComponentNode*, TComponentNode* c) {
              c->DriverSettings.MaintenanceInherit[kSlotACAP] = 0;
