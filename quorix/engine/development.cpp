@@ -201,7 +201,7 @@ void ComputePhaseEfforts(int i, float x)
         PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
-        DistributeLeafEffort(c, c->Dsi, x);
+        DistributeLeafEffort(c, c->IncrementDsi, x);
     }
 }
 
