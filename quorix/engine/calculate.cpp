@@ -97,8 +97,7 @@ bool CheckRatingsDefined()
     const TCalcModel& m = *Estimate().Model;
     bool defined = true;
     // Every component is looked at, also after a failure.
-    const std::vector<int> slots = ShownSlots(m, -1);
-    const TResolvedSlots shown = SlotsToResolve(slots);
+    const TResolvedSlots shown = SlotsToResolve(ShownSlots(m, -1));
     const TInheritFlagsAsked ownRatings = InheritFlagsAsked(shown.Development, shown.Development);
     // Whether a slot's maintenance rating is defined is the same for every
     // component (MODP's multiplier needs the tree's size maintained, which
@@ -114,7 +113,7 @@ bool CheckRatingsDefined()
         // Only a setting of its own can give an undefined rating: every
         // shown slot, maintenance included, is asked of it.
         if (!GivesOwnSetting(s, ownRatings)) continue;
-        for (const int k : slots) {
+        for (const int k : shown.Slots) {
             if (!s.DevelopmentInherit[k] && s.DevelopmentRatingGiven[k]) {
                 const int r = CheckRange(static_cast<int>(s.DevelopmentRating[k]), 0, kRatingCount - 1);
                 if (m.DevelopmentMultipliers[k][r] < kUndefinedMultiplier) defined = false;
@@ -217,8 +216,7 @@ void ComputePhaseMultipliers(uint8_t& code)
     // (it is applied after the schedule). A slot the model does not show
     // resolves to no multiplier, which multiplies nothing; nor does MODP's
     // maintenance setting in the Ada process model.
-    const std::vector<int> slots = ShownSlots(model, kScedSlot);
-    const TResolvedSlots asked = SlotsToResolve(slots);
+    const TResolvedSlots asked = SlotsToResolve(ShownSlots(model, kScedSlot));
     const bool modpMaintenance = model.EquationFamily != 1;
     TMultiplierTable table;
     // The parents from the top component down to the one at hand, each
@@ -260,14 +258,14 @@ void ComputePhaseMultipliers(uint8_t& code)
             if (inheritsAll && parent) {
                 // Its settings are its parent's, multiplier for multiplier.
                 if (!parent->ProductsKnown) {
-                    parent->Products = MultiplyPhases(parent->Settings, slots, detailed, modpMaintenance, table);
+                    parent->Products = MultiplyPhases(parent->Settings, asked.Slots, detailed, modpMaintenance, table);
                     parent->ProductsKnown = true;
                 }
                 product = parent->Products;
             } else if (lastKnown && SameResolvedValues(c->DriverSettings, last, asked)) {
                 product = lastProducts;
             } else {
-                product = MultiplyPhases(c->DriverSettings, slots, detailed, modpMaintenance, table);
+                product = MultiplyPhases(c->DriverSettings, asked.Slots, detailed, modpMaintenance, table);
                 last = c->DriverSettings;
                 lastProducts = product;
                 lastKnown = true;
