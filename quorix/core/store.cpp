@@ -11,31 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "core/checked.h"
 #include "core/fixed_texts.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "core/window_side.h"
-
-// With the address sanitizer, the free parts of the node blocks are marked as
-// such, so that a use of a freed node is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define QX_NODE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QX_NODE_ASAN 1
-#endif
-#endif
-#if defined(QX_NODE_ASAN)
-#include <sanitizer/asan_interface.h>
-#define QX_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QX_POISON(p, n) ((void)(p), (void)(n))
-#define QX_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace {
 
@@ -144,12 +124,6 @@ void Append(TComponentNode** list, int& n, TComponentNode* node)
     list[n] = nullptr;
 }
 
-// The nils after a list of n components.
-void EndList(TComponentNode** list, int n)
-{
-    for (int i = n; i <= n + kListLookAhead; ++i) list[i] = nullptr;
-}
-
 bool EndsSubtree(const TComponentNode* n, const TComponentNode* start, bool subtree)
 {
     return subtree && (n == start->Links.Parent || n == start->Links.NextSibling);
@@ -193,7 +167,6 @@ int ListPreOrder(TComponentNode* start, TComponentNode** list, bool subtree)
     int count = 0;
     list[0] = nullptr;
     WalkPreOrder(start, subtree, [&](TComponentNode* n) { Append(list, count, n); });
-    EndList(list, count);
     return count;
 }
 
@@ -223,7 +196,6 @@ int ListPostOrder(TComponentNode* start, TComponentNode** list, bool subtree)
             descending = false;
         }
     }
-    EndList(list, count);
     return count;
 }
 
@@ -550,125 +522,37 @@ void NewRootComponent(bool& ok)
 
 namespace {
 
-// Nodes are cut in turn from blocks of 2 MiB, each aligned to its size and
-// asked to be backed by huge pages: a tree made or loaded in display order
-// lies in memory in that order, on a few pages, so that the calculation's
-// walks of a large tree stream through it instead of stepping from page to
-// page of the heap. A freed node is kept for the next one; when no node is
-// left, the blocks are given back but the newest, which is cut afresh (a small
-// estimate made and deleted again and again does not map a block each time).
-constexpr std::size_t kNodeBlockSize = std::size_t{2} << 20;
-
-struct TNodeBlock {
-    TNodeBlock* Next;
-};
-
-struct TFreeNode {
-    TFreeNode* Next;
-};
-
-struct TNodeArena {
-    TNodeBlock* Blocks = nullptr;
-    char* Next = nullptr;  // the rest of the newest block
-    char* End = nullptr;
-    TFreeNode* Free = nullptr;
-    std::size_t Live = 0;
-};
-
-TNodeArena NodeArena;
-
-// A block of kNodeBlockSize at an address that is a multiple of it.
-void* MapNodeBlock()
-{
-    void* const area = mmap(nullptr, 2 * kNodeBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) return nullptr;
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(area);
-    const std::uintptr_t block = (start + kNodeBlockSize - 1) & ~(kNodeBlockSize - 1);
-    if (block > start) munmap(area, block - start);
-    if (block + kNodeBlockSize < start + 2 * kNodeBlockSize)
-        munmap(reinterpret_cast<void*>(block + kNodeBlockSize), start + kNodeBlockSize - block);
-    void* const p = reinterpret_cast<void*>(block);
-    madvise(p, kNodeBlockSize, MADV_HUGEPAGE);  // a hint: without it the block is still sound
-    return p;
-}
-
-// The rest of block b from its first node on, for nodes to be cut from.
-void CutFrom(TNodeBlock* b)
-{
-    TNodeArena& a = NodeArena;
-    // The block's link takes the room of one node's alignment.
-    a.Next = reinterpret_cast<char*>(b) + alignof(TComponentNode);
-    a.End = reinterpret_cast<char*>(b) + kNodeBlockSize;
-    QX_POISON(a.Next, static_cast<std::size_t>(a.End - a.Next));
-}
-
-void ReleaseNodeBlocks()
-{
-    TNodeArena& a = NodeArena;
-    TNodeBlock* const kept = a.Blocks;
-    while (TNodeBlock* b = kept->Next) {
-        kept->Next = b->Next;
-        QX_UNPOISON(b, kNodeBlockSize);  // the addresses may be mapped again for anything
-        munmap(b, kNodeBlockSize);
-    }
-    a.Free = nullptr;
-    CutFrom(kept);
-}
+std::size_t NodesInUse = 0;
 
 }  // namespace
 
-void* TComponentNode::operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void* TComponentNode::operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    static_assert(alignof(TComponentNode) >= alignof(TNodeBlock) && alignof(TComponentNode) >= alignof(TFreeNode));
-    // A node is the only thing made here; its alignment divides the block's.
-    if (size != sizeof(TComponentNode) || static_cast<std::size_t>(alignment) != alignof(TComponentNode)) return nullptr;
-    TNodeArena& a = NodeArena;
-    void* node = nullptr;
-    if (a.Free) {
-        node = a.Free;
-        QX_UNPOISON(node, size);
-        a.Free = a.Free->Next;
-    } else {
-        if (a.Next == nullptr || static_cast<std::size_t>(a.End - a.Next) < size) {
-            void* const block = MapNodeBlock();
-            if (!block) return nullptr;
-            TNodeBlock* const b = static_cast<TNodeBlock*>(block);
-            b->Next = a.Blocks;
-            a.Blocks = b;
-            CutFrom(b);
-        }
-        node = a.Next;
-        a.Next += size;
-        QX_UNPOISON(node, size);
-    }
-    ++a.Live;
+    void* const node = ::operator new(size, std::nothrow);
+    if (node) ++NodesInUse;
     return node;
 }
 
-void* TComponentNode::operator new(std::size_t size, std::align_val_t alignment)
+void* TComponentNode::operator new(std::size_t size)
 {
-    void* const node = operator new(size, alignment, std::nothrow);
-    if (!node) throw std::bad_alloc();
+    void* const node = ::operator new(size);
+    ++NodesInUse;
     return node;
 }
 
-void TComponentNode::operator delete(void* node, std::align_val_t) noexcept
+void TComponentNode::operator delete(void* node) noexcept
 {
     if (!node) return;
-    TNodeArena& a = NodeArena;
-    TFreeNode* const f = static_cast<TFreeNode*>(node);
-    f->Next = a.Free;
-    a.Free = f;
-    QX_POISON(node, sizeof(TComponentNode));
-    if (--a.Live == 0) ReleaseNodeBlocks();
+    --NodesInUse;
+    ::operator delete(node);
 }
 
-void TComponentNode::operator delete(void* node, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void TComponentNode::operator delete(void* node, const std::nothrow_t&) noexcept
 {
-    operator delete(node, alignment);
+    operator delete(node);
 }
 
-std::size_t ComponentNodesInUse() { return NodeArena.Live; }
+std::size_t ComponentNodesInUse() { return NodesInUse; }
 
 void FreeComponentNode(TComponentNode* node)
 {

@@ -178,13 +178,12 @@ struct TPhaseCosts {
 };
 
 // The fields are laid out by how often the calculation reads them (files
-// are written field by field, so the order is free): the first cache line
-// holds what nearly every walk of a large tree reads (the links, the
-// increment, the sizes), the second the efforts and multipliers by phase;
-// then the rest of what the calculation reads and writes for every leaf (its
-// costs, size inputs, phase costs and driver settings); what it seldom or
-// never reads comes last.
-struct alignas(64) TComponentNode {
+// are written field by field, so the order is free): first what nearly every
+// walk of a large tree reads (the links, the increment, the sizes), then the
+// efforts and multipliers by phase; then the rest of what the calculation
+// reads and writes for every leaf (its costs, size inputs, phase costs and
+// driver settings); what it seldom or never reads comes last.
+struct TComponentNode {
     TComponentLinks Links{};
     int16_t Level{};        // 1 for the top component
     int16_t Increment{};    // 1..20
@@ -226,12 +225,11 @@ struct alignas(64) TComponentNode {
     TDsiPerFp DsiPerFp{};
     char Comment[kCommentLength]{};
 
-    // Nodes are cut in turn from large blocks of their own (store.cpp), so
-    // that a tree made in display order lies in memory in that order.
-    static void* operator new(std::size_t size, std::align_val_t alignment);
-    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept;
-    static void operator delete(void* node, std::align_val_t alignment) noexcept;
-    static void operator delete(void* node, std::align_val_t alignment, const std::nothrow_t&) noexcept;
+    // Counted as they are made and freed (ComponentNodesInUse).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* node) noexcept;
+    static void operator delete(void* node, const std::nothrow_t&) noexcept;
 };
 
 // ---- Globals --------------------------------------------------------------------
@@ -241,14 +239,11 @@ extern TEstimate* CurrentEstimate;  // nil only before the first command
 extern TCalcModel* ModelList;       // owns the models
 extern TCalcModel* DefaultModel;    // given to new estimates
 
-// Nils after the terminating one of a component list, so that a walk may
-// look that many places ahead with one test (a place past the end is nil).
-inline constexpr int kListLookAhead = 16;
-inline constexpr int kListRoom = kMaxComponents + 1 + kListLookAhead;
+// Room in a component list: every component and the terminating nil.
+inline constexpr int kListRoom = kMaxComponents + 1;
 
-// Four nil-terminated lists of the current estimate's components, each room
-// for every component, the terminating nil and kListLookAhead more. Rebuilt
-// on demand.
+// Four nil-terminated lists of the current estimate's components. Rebuilt on
+// demand.
 struct TComponentOrder {
     TComponentNode* Tree[kListRoom];              // display order (pre-order)
     TComponentNode* Subtree[kListRoom];           // one subtree, display order

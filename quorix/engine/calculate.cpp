@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/checked.h"
@@ -14,7 +13,6 @@
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/maintenance.h"
-#include "engine/prefetch.h"
 #include "engine/results.h"
 #include "engine/schedule.h"
 #include "engine/sizing.h"
@@ -105,10 +103,6 @@ bool CheckRatingsDefined()
     int8_t maintenanceDefined[kDriverSlotCount][kRatingCount];
     std::memset(maintenanceDefined, -1, sizeof maintenanceDefined);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
-        // Most components inherit most slots: mostly the inherit flags are read.
-        PrefetchAhead(n, [](const TComponentNode& c) {
-            return std::pair(&c.DriverSettings.DevelopmentInherit, &c.DriverSettings.MaintenanceInherit);
-        });
         const TDriverSettings& s = (*n)->DriverSettings;
         // Only a setting of its own can give an undefined rating: every
         // shown slot, maintenance included, is asked of it.
@@ -224,19 +218,8 @@ void ComputePhaseMultipliers(uint8_t& code)
     // settings are resolved from its parent's and cached in its own.
     std::vector<TResolvedLevel> path;
     std::size_t depth = 0;
-    // The last leaf of settings of its own whose products were multiplied
-    // out: a leaf resolved to the same settings (siblings often give the
-    // same) takes the same products, looked up and multiplied alike.
-    TDriverSettings last;
-    TPhaseProducts lastProducts;
-    bool lastKnown = false;
     const bool ownMultipliers = MultiplierMode == kOwnMultipliers;
     for (TComponentNode** n = ComponentOrder.Tree; *n && code == 0; ++n) {
-        // The nominal multipliers need no driver settings: the walk reads a
-        // node's links and writes its multipliers, and asking for the
-        // settings as well would bring a large tree's settings in for nothing.
-        if (ownMultipliers) PrefetchAhead(n, DriverPart);
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         TPhaseProducts product;
         if (ownMultipliers) {
@@ -262,13 +245,8 @@ void ComputePhaseMultipliers(uint8_t& code)
                     parent->ProductsKnown = true;
                 }
                 product = parent->Products;
-            } else if (lastKnown && SameResolvedValues(c->DriverSettings, last, asked)) {
-                product = lastProducts;
             } else {
                 product = MultiplyPhases(c->DriverSettings, asked.Slots, detailed, modpMaintenance, table);
-                last = c->DriverSettings;
-                lastProducts = product;
-                lastKnown = true;
             }
         } else if (!IsLeaf(c)) {
             continue;
@@ -281,7 +259,6 @@ void ComputePhaseMultipliers(uint8_t& code)
 void RollUpEfforts()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) SumSubcomponentPhases<kDevelopmentPhaseCount>(*c, &TComponentNode::EffortByPhase);
     }
@@ -290,7 +267,6 @@ void RollUpEfforts()
 void ComputeComponentTotals()
 {
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         c->NominalEffort = static_cast<float>(static_cast<double>(c->EffortByPhase[1]) + c->EffortByPhase[2] +
                                               c->EffortByPhase[3] + c->EffortByPhase[4]);

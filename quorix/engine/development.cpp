@@ -5,7 +5,6 @@
 #include "engine/calculate.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
-#include "engine/prefetch.h"
 #include "engine/sizing.h"
 
 float EffortFractions[kPhaseCount]{};
@@ -123,8 +122,6 @@ void ComputeAndSumWholePhases(float x, bool costsKnown)
     double sum[kDevelopmentPhaseCount]{};
     TWholePhaseCosts costs;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
-        if (costsKnown) PrefetchAhead(n, PhaseCostPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         // A leaf's share of the split of all increments is its whole size.
@@ -198,7 +195,6 @@ void ComputePhaseEfforts(int i, float x)
 {
     CheckRange(i, 0, kMaxIncrement);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         DistributeLeafEffort(c, c->IncrementDsi, x);
@@ -223,7 +219,6 @@ void SumIncrementPhases(int i)
     }
     double sum[kDevelopmentPhaseCount]{};
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         const TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         for (int p = 0; p < kDevelopmentPhaseCount; ++p) sum[p] += c->EffortByPhase[p];
@@ -253,7 +248,6 @@ void AddIntegrationShare(int i, float e, float share)
     CheckRange(i, 0, kMaxIncrement);
     const double factor = IntegrationFactor(e, share);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c) || !InIncrement(c, i)) continue;
         ScaleLeafEffort(c, factor);
@@ -267,7 +261,6 @@ void SumPhaseCosts()
     TWholePhaseCosts sums;
     TLeafPhaseCosts costs;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (!IsLeaf(c)) continue;
         const int32_t rqCost = costs.Get(c, 0);
@@ -299,7 +292,6 @@ int32_t IncrementSizeMaintained(int i)
     CheckRange(i, 1, kMaxIncrement);
     int32_t sum = 0;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, CalculationPart);
         TComponentNode* c = *n;
         if (IsLeaf(c) && c->Increment == i) sum = CheckedAdd(sum, GetSizeMaintained(c, e.MaintenanceStyle));
     }

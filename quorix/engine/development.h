@@ -8,7 +8,6 @@
 
 #include "core/calcmodel.h"
 #include "core/store.h"
-#include "engine/prefetch.h"
 
 // Share of the nominal development effort in each phase for the estimate's
 // total size: [1..4] sum to 1 for the built-in models, [0] is the RQ share on
@@ -82,7 +81,6 @@ void ChangeAndSumIncrementPhases(int first, int last, Change change, bool rollUp
 {
     TIncrementPhaseSums sums(first, last);
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, ResultsPart);
         TComponentNode* c = *n;
         if (c->Links.FirstSubcomponent) {
             // Its subcomponents come before it, changed already.

@@ -177,16 +177,6 @@ QX_WIDE_VECTORS void CopyResolvedValues(const TDriverSettings& from, const TReso
 
 }  // namespace
 
-QX_WIDE_VECTORS bool SameResolvedValues(const TDriverSettings& a, const TDriverSettings& b,
-                                        const TResolvedSlots& slots)
-{
-    const auto* x = reinterpret_cast<const unsigned char*>(&a) + kResolvedBytesAt;
-    const auto* y = reinterpret_cast<const unsigned char*>(&b) + kResolvedBytesAt;
-    unsigned char differ = 0;
-    for (std::size_t i = 0; i < kResolvedBytes; ++i) differ |= (x[i] ^ y[i]) & slots.ValueBytes[i];
-    return differ == 0;
-}
-
 TResolvedSlots SlotsToResolve(std::span<const int> slots)
 {
     const TCalcModel& m = Model();

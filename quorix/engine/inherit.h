@@ -72,10 +72,6 @@ TResolvedSlots SlotsToResolve(std::span<const int> slots);
 bool ResolveCostDriversFrom(const TComponentNode& c, const TDriverSettings* parent, const TResolvedSlots& slots,
                             TDriverSettings& resolved);
 
-// Whether two settings resolved with the same slots hold the same values of
-// every slot asked, byte for byte.
-bool SameResolvedValues(const TDriverSettings& a, const TDriverSettings& b, const TResolvedSlots& slots);
-
 // One slot's settings as a resolution finds them (Maintenance false: the slot
 // has no maintenance setting, which is left as it is).
 struct TSlotSetting {

@@ -5,7 +5,6 @@
 #include "engine/development.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
-#include "engine/prefetch.h"
 #include "engine/sizing.h"
 
 namespace {
@@ -29,7 +28,6 @@ void ComputeMaintenanceEfforts(float x)
     const TEstimate& e = Estimate();
     TLeafPact pact;
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
-        PrefetchAhead(node, ResultsPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             double y = x != 0.0f ? c->MaintenanceSize / static_cast<double>(x) : 0.0;
@@ -66,7 +64,6 @@ void ComputeCosts()
     TLeafPhaseCosts costs;
 
     for (TComponentNode** node = ComponentOrder.TreeLeafFirst; *node; ++node) {
-        PrefetchAhead(node, CalculationPart);
         TComponentNode* c = *node;
         if (IsLeaf(c)) {
             const int i = CheckRange(static_cast<int>(c->Increment), 1, n);

@@ -7,7 +7,6 @@
 #include "engine/calculate.h"
 #include "engine/development.h"
 #include "engine/equations.h"
-#include "engine/prefetch.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "core/checked.h"
 #include "core/store.h"
 #include "engine/inherit.h"
-#include "engine/prefetch.h"
 
 namespace {
 
@@ -265,11 +264,7 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
     if (IsLeaf(c))
         RollUpComponent(c, which, style, breakage);  // a subtree of one, without listing it
     else
-        for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-            PrefetchAhead(p, TreePart);
-            PrefetchAhead(p, SizeInputPart);
-            RollUpComponent(**p, which, style, breakage);
-        }
+        for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) RollUpComponent(**p, which, style, breakage);
     if (IsWholeTree(c)) {
         if (which == 1)
             DsiKnown = true;
@@ -396,11 +391,6 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
     // The same split of the whole tree again: it is in the fields already.
     if (IsWholeTree(c) && DsiKnown && IncrementDsiHeld == i) return c.IncrementDsi;
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
-        // Held, a leaf's size is read, not computed from its inputs.
-        if (DsiKnown)
-            PrefetchAhead(p, TreePart);
-        else
-            PrefetchAhead(p, CalculationPart);
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
             ComputeIncrementDsi(&n, i);
@@ -439,7 +429,6 @@ void SumIncrementSizes(int which, int style, int last, int32_t* sums)
     }
     for (int i = 1; i <= last; ++i) sums[i] = 0;
     for (TComponentNode** n = ComponentOrder.TreeLeafFirst; *n; ++n) {
-        PrefetchAhead(n, TreePart);
         TComponentNode* c = *n;
         if (!IsLeaf(*c) || c->Increment < 1 || c->Increment > last) continue;
         const int32_t size = which == 1 ? c->Dsi : known ? c->SizeMaintained : GetSizeMaintained(c, style);
@@ -467,10 +456,8 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, int kept, Better
         ListSubtree(&c);
         list = ComponentOrder.Subtree;
     }
-    for (TComponentNode* const* p = list; *p; ++p) {
-        PrefetchAhead(p, TreePart);
+    for (TComponentNode* const* p = list; *p; ++p)
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
-    }
     if (whole) KeptLeafIncrement[kept] = result;
     return result;
 }

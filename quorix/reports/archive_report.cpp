@@ -12,7 +12,6 @@
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/maintenance.h"
-#include "engine/prefetch.h"
 #include "engine/results.h"
 #include "engine/sizing.h"
 #include "reports/component_data_report.h"
@@ -505,18 +504,11 @@ void WriteArchiveReport()
     // Nor do its sizes: once the top component's DSI (on the first page) has
     // rolled up the whole tree, every parent's is read from its field.
     const TWholeTreeHold treeHold;
-    // The pages' own queries may rebuild the lists, so walk a copy, which
-    // ends in nils as the lists do.
+    // The pages' own queries may rebuild the lists, so walk a copy.
     std::vector<TComponentNode*> order;
     for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
-    order.resize(order.size() + kListLookAhead, nullptr);
     const TDriverCellsInDisplayOrder inOrder;
-    for (TComponentNode** p = order.data(); *p; ++p) {
-        // A page reads nearly all of its component's record, seldom in the
-        // cache in a large estimate: asked for pages ahead, it comes in
-        // while the pages before are written.
-        PrefetchAhead(p, WholeRecord);
-        if (!WriteComponentPage(w, *p, laborClasses)) return;
-    }
+    for (TComponentNode* c : order)
+        if (!WriteComponentPage(w, c, laborClasses)) return;
     w.Finish();
 }

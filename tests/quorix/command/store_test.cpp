@@ -235,30 +235,29 @@ TEST_F(StoreTest, ListsWalkTheTreeInDisplayAndLeafFirstOrder)
     EXPECT_EQ(FindComponentNodeIn(nullptr, name), nullptr);
 }
 
-// A walk may look kListLookAhead places ahead along a list with one test: past
-// the end of a list there are only nils, also where a longer list stood.
-TEST_F(StoreTest, AListHasNilsPastItsEndWhereALongerOneStood)
+// A list ends at the nil after its last component, also where a longer
+// list stood before.
+TEST_F(StoreTest, AListEndsAtItsNilWhereALongerOneStood)
 {
     ASSERT_TRUE(EnsureCurrentEstimate());
     TComponentNode* root = CurrentEstimate->Root;
     TComponentNode* a = Add(root, "A");
     for (const char* n : {"A1", "A2", "A3", "A4", "A5", "A6"}) Add(a, n);
     TComponentNode* b = Add(root, "B");
-    auto nilsPast = [](TComponentNode* const* list, int count) {
-        for (int i = count; i <= count + kListLookAhead; ++i)
-            if (list[i]) return false;
-        return true;
-    };
     ListSubtree(root);
     ListSubtreeLeafFirst(root);
     ListSubtree(b);
     ListSubtreeLeafFirst(b);
-    EXPECT_TRUE(nilsPast(ComponentOrder.Subtree, 1));
-    EXPECT_TRUE(nilsPast(ComponentOrder.SubtreeLeafFirst, 1));
+    EXPECT_EQ(ComponentOrder.Subtree[0], b);
+    EXPECT_EQ(ComponentOrder.Subtree[1], nullptr);
+    EXPECT_EQ(ComponentOrder.SubtreeLeafFirst[0], b);
+    EXPECT_EQ(ComponentOrder.SubtreeLeafFirst[1], nullptr);
     ListComponents();
     ListComponentsLeafFirst();
-    EXPECT_TRUE(nilsPast(ComponentOrder.Tree, 9));
-    EXPECT_TRUE(nilsPast(ComponentOrder.TreeLeafFirst, 9));
+    EXPECT_EQ(NamesOf(ComponentOrder.Tree).size(), 9u);
+    EXPECT_EQ(ComponentOrder.Tree[9], nullptr);
+    EXPECT_EQ(ComponentOrder.TreeLeafFirst[8], root);
+    EXPECT_EQ(ComponentOrder.TreeLeafFirst[9], nullptr);
 }
 
 TEST_F(StoreTest, FreeingATreeTellsWhetherTheCurrentComponentWentWithIt)
@@ -328,34 +327,13 @@ TEST_F(StoreTest, AnEstimateHoldsAtMost10000Components)
     ListComponents();
     EXPECT_EQ(ComponentCount, 10000);
     EXPECT_EQ(ComponentOrder.Tree[10000], nullptr);
-    // Every node keeps its alignment, however the blocks fall.
-    int misaligned = 0;
-    for (int i = 0; i < ComponentCount; ++i)
-        misaligned += reinterpret_cast<std::uintptr_t>(ComponentOrder.Tree[i]) % alignof(TComponentNode) != 0;
-    EXPECT_EQ(misaligned, 0);
 }
 
-// Nodes are cut from large blocks of their own: many nodes, over several
-// blocks, keep what each holds, and a freed node's memory comes back as a new
-// component with its defaults, not with what the freed one held.
-TEST_F(StoreTest, NodesOfSeveralBlocksKeepTheirContentsAndAFreedOneComesBackNew)
+// A new component has its defaults, also where the memory of a freed one,
+// filled with other bytes, comes back for it.
+TEST_F(StoreTest, AFreedNodeComesBackAsANewComponentWithItsDefaults)
 {
     ASSERT_TRUE(EnsureCurrentEstimate());
-    TComponentNode* root = CurrentEstimate->Root;
-    std::vector<TComponentNode*> nodes;
-    for (int i = 0; i < 5000; ++i) {
-        TComponentNode* c = Add(root, "C");
-        c->EnteredDsi = i;
-        std::memset(c->Comment, 'a' + i % 26, kCommentLength);
-        nodes.push_back(c);
-    }
-    int changed = 0;
-    for (int i = 0; i < 5000; ++i) {
-        const TComponentNode* c = nodes[static_cast<std::size_t>(i)];
-        changed += c->EnteredDsi != i || c->Comment[0] != 'a' + i % 26 || c->Comment[kCommentLength - 1] != c->Comment[0];
-    }
-    EXPECT_EQ(changed, 0);
-
     TComponentNode* defaults = nullptr;
     bool ok = false;
     NewComponentNode(defaults, ok);
