@@ -71,18 +71,15 @@ void PhaseBrushOf(TReportCanvas& canvas, int p)
     canvas.SetBrushStyle(Colours->PhaseStyle[p]);
 }
 
-// A note in the middle of the plot box (of the graph area when there is no
-// plot box), on the background.
-void DrawGraphNote(TReportCanvas& canvas, const char* note)
+// A page too narrow for the slots gets no plot box: a note in the graph
+// area says why.
+void DrawTooNarrowNote(TReportCanvas& canvas)
 {
     canvas.SetBrushColor(Colours->Background);
     canvas.SetBrushStyle(TBrushStyle::Solid);
     canvas.SetFontColor(clBlack);
     const int y = G.PlotTop + 10 * G.GraphLineHeight - G.GraphLineHeight / 2;
-    if (G.Drawable())
-        TextOutCentered(canvas, G.PlotLeft, G.PlotRight(), y, note);
-    else
-        TextOutLeft(canvas, G.CharWidth, y, note);
+    TextOutLeft(canvas, G.CharWidth, y, kGraphTooNarrowNote);
 }
 
 // The frame every graph shares: header, graph area, plot box, month axis
@@ -121,7 +118,7 @@ int16_t DrawGraphFrame(int16_t page, bool headers, bool printing, uint8_t code, 
     canvas.SetFontColor(clBlack);
     canvas.Rectangle(0, G.BodyTop + 1, G.PageWidth, used);
     if (!G.Drawable()) {
-        DrawGraphNote(canvas, kGraphTooNarrowNote);
+        DrawTooNarrowNote(canvas);
         return used;
     }
 
@@ -287,7 +284,6 @@ void DrawProfilePage(bool cost, int16_t page, bool headers, bool printing, TRepo
     usedHeight = DrawGraphFrame(page, headers, printing, cost ? kwGCOST : kwGSTAFF, canvas, rect);
     if (!G.Drawable()) return;
     DrawProfileBars(canvas, cost);
-    if (CurrentEstimate->ProjectMonths == 0) DrawGraphNote(canvas, kGraphNoMonthsNote);
 }
 
 }  // namespace
@@ -337,8 +333,5 @@ void DrawGMilestonesPage(int16_t page, bool headers, bool printing, TReportCanva
     if (!G.Drawable()) return;
     for (int i = 1; i <= 20; ++i)
         TextOutLeft(canvas, G.CharWidth, G.PlotTop + (i - 1) * G.GraphLineHeight, "Incr " + FormatInteger(i, 2));
-    if (CurrentEstimate->ProjectMonths != 0)
-        DrawMilestoneBars(canvas);
-    else
-        DrawGraphNote(canvas, kGraphNoMonthsNote);
+    if (CurrentEstimate->ProjectMonths != 0) DrawMilestoneBars(canvas);
 }

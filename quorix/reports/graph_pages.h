@@ -22,6 +22,5 @@ int16_t MonthTickStep();
 // Step of the value axis whose largest value is v; 0 for no ticks.
 int16_t ValueTickStep(float v);
 
-// The notes a graph writes where it cannot draw its bars.
+// The note a graph writes on a page too narrow for its slots.
 inline constexpr const char* kGraphTooNarrowNote = "The page is too narrow for this graph.";
-inline constexpr const char* kGraphNoMonthsNote = "The project has no months to show.";

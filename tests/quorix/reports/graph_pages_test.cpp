@@ -288,10 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Projects the graphs cannot show in full ----
 
-TEST_F(GraphPageTest, ProjectOfNoMonthsDrawsItsFrameAxesAndANote)
+TEST_F(GraphPageTest, ProjectOfNoMonthsDrawsItsFrameAndAxesAndNothingMore)
 {
     RunAll({"dbselect cocomo_85"});
     ASSERT_EQ(CurrentEstimate->ProjectMonths, 0.0f);
+    const std::vector<std::string> frame{"Months",          "Requirements",     "Code & Unit Test", "Product Design",
+                                         "Detailed Design", "Integrate & Test", "0",                "1"};
     for (uint8_t code : {kwGSTAFF, kwGCOST, kwGMILESTONES}) {
         SCOPED_TRACE(int(code));
         TRecordingCanvas canvas;
@@ -300,13 +302,22 @@ TEST_F(GraphPageTest, ProjectOfNoMonthsDrawsItsFrameAxesAndANote)
         EXPECT_NE(RectangleAt(canvas, 56, 14, 534, 317), nullptr);
         EXPECT_TRUE(Bars(canvas).empty());
         EXPECT_EQ(canvas.TextsAt(317), (std::vector<std::string>{"0", "1"}));
-        EXPECT_NE(canvas.FindText(kGraphNoMonthsNote), nullptr);
+
+        // Every text of the page, in the order drawn: the frame's, then the
+        // value axis's or the row labels, and no other.
+        std::vector<std::string> expected = frame;
         if (code == kwGMILESTONES) {
-            EXPECT_NE(canvas.FindText("Incr 20"), nullptr);
+            for (int i = 1; i <= 20; ++i) expected.push_back("Incr " + FormatInteger(i, 2));
         } else {
+            expected.push_back(code == kwGSTAFF ? "Staffing" : "K" + CurrentEstimate->Model->Currency + "/Month");
+            expected.insert(expected.end(), {"0", "1"});
             ExpectEndsAt(canvas, "0", 49, 302);
             ExpectEndsAt(canvas, "1", 49, 14);
         }
+        EXPECT_EQ(TextsBelow(canvas, -1), expected);
+        // The graph area, the plot box and the five swatches; no grid lines.
+        EXPECT_EQ(canvas.OfKind(TCanvasOp::Rectangle).size(), 7u);
+        EXPECT_TRUE(canvas.OfKind(TCanvasOp::Line).empty());
     }
 }
 
@@ -336,7 +347,6 @@ TEST_F(GraphPageTest, OneMonthAndOneHundredEightyMonthsStayInsideThePlot)
                 EXPECT_GT(op->y1, 14);
                 EXPECT_LE(op->y2, 317);
             }
-            EXPECT_EQ(canvas.FindText(kGraphNoMonthsNote), nullptr);
         }
     }
 }
