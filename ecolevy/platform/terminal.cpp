@@ -185,6 +185,9 @@ void Terminal::Render() {
     RenderPicture();
     return;
   }
+  // The text screen fills only its 80 x 25 of a larger terminal; the rest
+  // is cleared of what the charts or the too-small message left there.
+  erase();
   for (int r = 1; r <= TextScreen::kRows; ++r) {
     for (int c = 1; c <= TextScreen::kCols; ++c) {
       Cell cell = screen_.At(c, r);

@@ -54,6 +54,10 @@ class TmuxSession {
 
   // tmux send-keys with key names (Enter, Down, F4, Escape...).
   void Keys(const std::string& names) { Tmux("send-keys -t e " + names); }
+  // The window made of another size, as a user drags the terminal's edge.
+  void Resize(int columns, int lines) {
+    Tmux("resize-window -t e -x " + std::to_string(columns) + " -y " + std::to_string(lines));
+  }
   // Keys given as hexadecimal codes, for those tmux reads as its own syntax.
   void Hex(const std::string& codes) { Tmux("send-keys -t e -H " + codes); }
   // Text typed literally, then Enter.

@@ -294,6 +294,68 @@ TEST_F(EcolevyEndToEnd, ADisplayNobodyListensOnGetsTheChartsOnTheTerminal) {
   EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
 }
 
+// The cells of a capture outside the text screen's 80 x 25 that are not blank.
+int MarkedOutsideTheTextScreen(const std::vector<std::u32string>& screen, int columns, int lines) {
+  int marked = 0;
+  for (int r = 1; r <= lines; ++r)
+    for (int c = r <= 25 ? 81 : 1; c <= columns; ++c) marked += screen[r - 1][c - 1] != U' ';
+  return marked;
+}
+
+// The whole terminal, each line ended by a bar, for failure messages.
+std::string Whole(const std::vector<std::u32string>& screen, int columns, int lines) {
+  std::string s;
+  for (int r = 1; r <= lines; ++r) s += TmuxSession::At(screen, r, 1, columns) + "|\n";
+  return s;
+}
+
+// Outside the text screen the terminal is blank once the program has drawn
+// (a while is allowed for that); a failure shows the whole terminal.
+void ExpectNothingOutsideTheTextScreen(TmuxSession& s, int columns, int lines) {
+  std::vector<std::u32string> screen = s.Capture();
+  for (int tries = 0; tries < 40 && MarkedOutsideTheTextScreen(screen, columns, lines) > 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    screen = s.Capture();
+  }
+  EXPECT_EQ(MarkedOutsideTheTextScreen(screen, columns, lines), 0) << Whole(screen, columns, lines);
+}
+
+TEST_F(EcolevyEndToEnd, ALargerTerminalIsClearedOfTheChartsWhenTheDesktopComesBack) {
+  TmuxSession s(dir, kProgram, 100, 30);
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("x");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  EXPECT_EQ(MarkedOutsideTheTextScreen(s.Last(), 100, 30), 0) << Whole(s.Last(), 100, 30);
+
+  // The charts take the whole terminal, the cost pie reaching past column
+  // 80 and below row 25.
+  s.Keys("Enter Right Right Down Down Enter");
+  SHOWS(s, 14, 12, "Ienākumi");
+  SHOWS(s, 30, 83, "0%");
+  EXPECT_GT(MarkedOutsideTheTextScreen(s.Last(), 100, 30), 0);
+
+  s.Keys("Space");
+  SHOWS(s, 25, 2, "ENTER Menu  ESC Cancel");
+  ExpectNothingOutsideTheTextScreen(s, 100, 30);
+  SHOWS(s, 1, 2, " Resursi  Modelēt  Rezultāti  Beigt ");
+  s.Hex("3b");
+  EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
+}
+
+TEST_F(EcolevyEndToEnd, TheTooSmallMessageGoesWhenTheTerminalGrowsAgain) {
+  TmuxSession s(dir, kProgram, 100, 30);
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("x");
+  SHOWS(s, 25, 2, "ENTER Menu");
+  s.Resize(100, 20);
+  SHOWS(s, 1, 1, TooSmallMessage(100, 20).substr(0, 100));
+  s.Resize(100, 30);
+  SHOWS(s, 25, 2, "ENTER Menu  ESC Cancel");
+  ExpectNothingOutsideTheTextScreen(s, 100, 30);
+  s.Hex("3b");
+  EXPECT_EQ(s.ExitStatus(), 0) << s.Now();
+}
+
 TEST_F(EcolevyEndToEnd, SemicolonAtTheDesktopEnds) {
   TmuxSession s(dir, kProgram);
   SHOWS(s, 7, 27, " Informācija par programmu ");
