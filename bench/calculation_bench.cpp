@@ -92,14 +92,19 @@ void BM_CalculateEstimate(benchmark::State& state)
 BENCHMARK(BM_CalculateEstimate)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // A command line on a stale estimate: dispatch, calculation and totals.
-void BM_CommandRoad(benchmark::State& state)
+void TimeCommandRoad(benchmark::State& state)
 {
-    BuildLargeEstimate(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CurrentEstimate->ResultsStale = 1;
         CommandStuffer("goto .c");
         if (CurrentEstimate->ResultsStale) state.SkipWithError("the estimate was not calculated");
     }
+}
+
+void BM_CommandRoad(benchmark::State& state)
+{
+    BuildLargeEstimate(static_cast<int>(state.range(0)));
+    TimeCommandRoad(state);
     ClearProgramState();
 }
 BENCHMARK(BM_CommandRoad)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -109,15 +114,14 @@ BENCHMARK(BM_CommandRoad)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 void BM_CommandRoadBySize(benchmark::State& state)
 {
     bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        CurrentEstimate->ResultsStale = 1;
-        CommandStuffer("goto .c");
-        if (CurrentEstimate->ResultsStale) state.SkipWithError("the estimate was not calculated");
-    }
+    TimeCommandRoad(state);
     bench::CountPerComponent(state);
     ClearProgramState();
 }
 BENCHMARK(BM_CommandRoadBySize)->Apply(bench::ComponentSizes)->Unit(benchmark::kMillisecond);
+
+// And on the mixed estimates of each model.
+[[maybe_unused]] const bool registered = bench::RegisterOnMixed("BM_CommandRoadMixed", {10000}, TimeCommandRoad, false);
 
 }  // namespace
 

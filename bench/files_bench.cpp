@@ -59,9 +59,8 @@ BENCHMARK(BM_CopySavedFile)->Apply(bench::ComponentSizes)->UseRealTime()->Unit(b
 
 // LOAD into a program that does not hold the estimate, with the calculation
 // and totals that follow it.
-void BM_Load(benchmark::State& state)
+void TimeLoad(benchmark::State& state)
 {
-    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
     Run("save bench");
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,6 +69,12 @@ void BM_Load(benchmark::State& state)
         Run("load bench");
         if (CurrentEstimate->ResultsStale) state.SkipWithError("the loaded estimate was not calculated");
     }
+}
+
+void BM_Load(benchmark::State& state)
+{
+    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
+    TimeLoad(state);
     bench::CountPerComponent(state);
     ClearProgramState();
 }
@@ -86,9 +91,9 @@ BENCHMARK(BM_WriteCommands)->Apply(bench::ComponentSizes)->UseRealTime()->Unit(b
 
 // File Import of what WRITE wrote, into a program that does not hold the
 // estimate: READ, then the replay, which ends by calculating.
-void BM_ReplayCommands(benchmark::State& state)
+void TimeReplay(benchmark::State& state)
 {
-    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
+    const int components = CountComponents();
     Run("write bench");
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,11 +103,22 @@ void BM_ReplayCommands(benchmark::State& state)
         PlayCommandFile();
         if (LastError != -1) state.SkipWithError("the replay failed");
     }
-    if (CountComponents() != state.range(0) || CurrentEstimate->ResultsStale)
+    if (CountComponents() != components || CurrentEstimate->ResultsStale)
         state.SkipWithError("the replay did not rebuild and calculate the estimate");
+}
+
+void BM_ReplayCommands(benchmark::State& state)
+{
+    bench::BuildEstimateByCommands(static_cast<int>(state.range(0)));
+    TimeReplay(state);
     bench::CountPerComponent(state);
     ClearProgramState();
 }
 BENCHMARK(BM_ReplayCommands)->Apply(bench::ComponentSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// LOAD and the replay on the mixed estimates of each model.
+[[maybe_unused]] const bool registered =
+    bench::RegisterOnMixed("BM_LoadMixed", {10000}, TimeLoad, true) &&
+    bench::RegisterOnMixed("BM_ReplayCommandsMixed", {10, 100, 1000, 10000}, TimeReplay, true);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ namespace {
 
 using bench::Run;
 
-// The estimate of the given size, current, and two more like it for the
-// Estimate Comparison report, all three calculated. The others come from its
-// file: a copy of a full estimate is refused.
-void BuildCalculatedEstimates(int components)
+// Makes the estimate "Bench" of the given number of components, current
+// and calculated.
+using TBuild = std::function<void(int components)>;
+
+// That estimate, and two more like it for the Estimate Comparison report, all
+// three calculated. The others come from its file: a copy of a full estimate
+// is refused.
+void BuildCalculatedEstimates(const TBuild& build, int components)
 {
-    bench::BuildEstimateByCommands(components);
+    build(components);
     Run("save bench");
     for (const char* other : {"Bench2", "Bench3"}) {
         Run(std::string("estname ") + other);
@@ -37,9 +42,9 @@ void BuildCalculatedEstimates(int components)
     }
 }
 
-void PrintReport(benchmark::State& state, const std::string& word)
+void PrintReport(benchmark::State& state, const std::string& word, const TBuild& build)
 {
-    BuildCalculatedEstimates(static_cast<int>(state.range(0)));
+    BuildCalculatedEstimates(build, static_cast<int>(state.range(0)));
     const std::string line = "print " + word + " report";
     for (auto _ : state) {
         Run(line);
@@ -49,8 +54,30 @@ void PrintReport(benchmark::State& state, const std::string& word)
     ClearProgramState();
 }
 
+benchmark::internal::Benchmark* RegisterPrint(const std::string& name, const std::string& word, TBuild build)
+{
+    return benchmark::RegisterBenchmark((name + "/" + word).c_str(),
+                                        [word, build](benchmark::State& state) { PrintReport(state, word, build); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The shaped estimates the reports are also printed on, of the first model:
+// mixed in 20 increments, the chain and the wide tree in one.
+struct TReportShape {
+    const char* Name;
+    bench::TTree Tree;
+    int Increments;
+};
+const TReportShape kReportShapes[] = {
+    {"BM_PrintMixed", bench::TTree::Mixed, 20},
+    {"BM_PrintChain", bench::TTree::Chain, 1},
+    {"BM_PrintWide", bench::TTree::Wide, 1},
+};
+
 // One benchmark per report code with a text form, named by its first word in
-// the keyword table (synonyms share a code).
+// the keyword table (synonyms share a code): on the uniform estimates of
+// every size, and on the shaped ones of 10000 components.
 [[maybe_unused]] const bool registered = [] {
     std::vector<uint8_t> done;
     for (int16_t entry = 1; entry <= KeywordCount; ++entry) {
@@ -59,11 +86,12 @@ void PrintReport(benchmark::State& state, const std::string& word)
         if (std::find(done.begin(), done.end(), e.Code) != done.end()) continue;
         done.push_back(e.Code);
         const std::string word = KeywordName(entry);
-        benchmark::RegisterBenchmark(("BM_Print/" + word).c_str(),
-                                     [word](benchmark::State& state) { PrintReport(state, word); })
-            ->Apply(bench::ComponentSizes)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterPrint("BM_Print", word, bench::BuildEstimateByCommands)->Apply(bench::ComponentSizes);
+        for (const TReportShape& shape : kReportShapes) {
+            RegisterPrint(shape.Name, word, [shape](int components) {
+                bench::BuildShapedEstimate({shape.Tree, components, 0, shape.Increments});
+            })->Arg(10000);
+        }
     }
     return true;
 }();
