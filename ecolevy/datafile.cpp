@@ -1,5 +1,9 @@
 #include "ecolevy/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,9 +25,13 @@ struct Closer {
 };
 using File = std::unique_ptr<std::FILE, Closer>;
 
-[[noreturn]] void Fail(int code, const std::string& what, const std::filesystem::path& path, int err) {
+[[noreturn]] void Fail(int code, const std::string& what, const std::filesystem::path& path, const std::string& why) {
   throw FileError(code, "Runtime error " + std::to_string(code) + ": " + what + " " + path.filename().string() +
-                            ": " + std::strerror(err));
+                            ": " + why);
+}
+
+[[noreturn]] void Fail(int code, const std::string& what, const std::filesystem::path& path, int err) {
+  Fail(code, what, path, std::strerror(err));
 }
 
 // The number the old system gave for a file that cannot be opened.
@@ -52,10 +60,27 @@ int OpenErrorCode(const std::filesystem::path& path, int err) {
   }
 }
 
+// mode is "rb", "r+b" or "wb". Only a regular file is used: the open does not
+// wait, so a FIFO of the name (or a device) is refused instead of holding
+// the program for ever.
 File Open(const std::filesystem::path& path, const char* mode) {
-  File f(std::fopen(path.c_str(), mode));
+  const int access = mode[0] == 'w' ? O_WRONLY | O_CREAT | O_TRUNC : mode[1] == '+' ? O_RDWR : O_RDONLY;
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENXIO) Fail(kAccessDenied, "cannot open", path, "not a regular file");  // a FIFO nobody reads
+    Fail(OpenErrorCode(path, err), "cannot open", path, err);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(kAccessDenied, "cannot open", path, "not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  File f(::fdopen(fd, mode));
   if (!f) {
     int err = errno;
+    ::close(fd);
     Fail(OpenErrorCode(path, err), "cannot open", path, err);
   }
   return f;

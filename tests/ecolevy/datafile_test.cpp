@@ -1,6 +1,9 @@
 #include "ecolevy/datafile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,10 @@ TEST(EcolevyDataFile, FailuresCarryTheirRunTimeErrorNumbers) {
   std::filesystem::path dir = testing::MakeTempDir("ecolevy-datafile");
   std::filesystem::create_directory(dir / "folder");
   std::ofstream(dir / "plain") << "x";
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // Held open at both ends, so that opening the FIFO could not wait.
+  const int peer = open((dir / "fifo").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(peer, 0);
   const std::uint8_t record[38] = {};
   struct Case {
     const char* what;
@@ -28,6 +35,8 @@ TEST(EcolevyDataFile, FailuresCarryTheirRunTimeErrorNumbers) {
       {"counting a missing file", dir / "missing", 3, 2},
       {"creating in a missing folder", dir / "none" / "Res_f.dat", 0, 3},
       {"creating under a file", dir / "plain" / "Res_f.dat", 0, 3},
+      {"creating a FIFO's name", dir / "fifo", 0, 5},
+      {"writing a FIFO", dir / "fifo", 2, 5},
   };
   for (const Case& c : cases) {
     RecordFile f(c.path, 38);
@@ -44,6 +53,7 @@ TEST(EcolevyDataFile, FailuresCarryTheirRunTimeErrorNumbers) {
       EXPECT_EQ(std::string(e.what()).rfind("Runtime error " + std::to_string(c.code) + ": ", 0), 0u) << e.what();
     }
   }
+  close(peer);
   std::filesystem::remove_all(dir);
 }
 

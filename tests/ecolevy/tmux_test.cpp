@@ -1,5 +1,6 @@
 // The real program in a terminal: keys in through tmux, screen and files out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <thread>
@@ -391,6 +392,17 @@ TEST_F(EcolevyEndToEnd, FileErrorEndsWithItsMessage) {
   s.Keys("Enter");
   EXPECT_EQ(s.ExitStatus(), 5);  // access denied
   EXPECT_NE(s.History().find("Runtime error 5: cannot open Rub_f.dat: Is a directory"), std::string::npos) << s.History();
+  EXPECT_FALSE(s.AlternateScreen());
+}
+
+TEST_F(EcolevyEndToEnd, AFifoInPlaceOfADataFileEndsWithAnErrorInsteadOfWaiting) {
+  ASSERT_EQ(mkfifo((dir / "Res_f.dat").c_str(), 0600), 0);
+  TmuxSession s(dir, kProgram);
+  SHOWS(s, 7, 27, " Informācija par programmu ");
+  s.Keys("Enter");
+  EXPECT_EQ(s.ExitStatus(), 5) << s.Now();
+  EXPECT_NE(s.History().find("Runtime error 5: cannot open Res_f.dat: not a regular file"), std::string::npos)
+      << s.History();
   EXPECT_FALSE(s.AlternateScreen());
 }
 
