@@ -2,13 +2,14 @@
 // and prints what each line showed and how it ended. Used by end-to-end tests,
 // so the output format below is fixed.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command/dispatcher.h"
 #include "command/program_state.h"
+#include "command/regular_file.h"
 #include "command/startup.h"
 #include "core/checked.h"
 #include "core/state.h"
@@ -49,7 +50,8 @@ const char* const kUsage =
     "written. At the end of the input it stops without writing it. Exit status:\n"
     "0 at the end of the input or after QUIT, otherwise the reason the program\n"
     "was ended for (1 usage, 2 or 3 out of memory); 70 when an exception\n"
-    "ended the start.\n"
+    "ended the start; 64 for wrong arguments and 66 for a command file that\n"
+    "cannot be read (a folder or a pipe is none), before anything runs.\n"
     "\n"
     "  --debug   switch the debug trace on (as the console's check box does)\n"
     "  --help    show this text\n";
@@ -201,10 +203,12 @@ int main(int argc, char** argv)
         }
     }
     if (!file) return Run(std::cin, parameters, debug);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder or a pipe is no command file.
+    std::string text;
+    if (!ReadRegularFile(file, text)) {
         std::cerr << "quorix-headless: cannot open " << file << '\n';
         return 66;
     }
+    std::istringstream in(text);
     return Run(in, parameters, debug);
 }

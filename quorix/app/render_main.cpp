@@ -4,13 +4,14 @@
 // checks use it to look at report pages without a window.
 #include <QApplication>
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "command/dispatcher.h"
 #include "app/leak_suppressions.h"
 #include "command/program_state.h"
+#include "command/regular_file.h"
 #include "command/startup.h"
 #include "core/state.h"
 #include "core/store.h"
@@ -63,7 +64,7 @@ public:
     int opened = -1;
 };
 
-int Render(TRenderWindowSide& side, std::ifstream& in, const std::string& word, const std::string& out,
+int Render(TRenderWindowSide& side, std::istream& in, const std::string& word, const std::string& out,
            int16_t page)
 {
     SetProgramParameters({});
@@ -140,11 +141,13 @@ int main(int argc, char** argv)
     }
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    // A folder or a pipe is no command file.
+    std::string text;
+    if (!ReadRegularFile(argv[1], text)) {
         std::cerr << "quorix-render: cannot open " << argv[1] << '\n';
         return 66;
     }
+    std::istringstream in(text);
     TRenderWindowSide side;
     InstallWindowSide(&side);
     const int status = Render(side, in, argv[2], out, page);

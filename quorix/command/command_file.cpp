@@ -12,6 +12,7 @@
 #include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
+#include "command/regular_file.h"
 #include "command/startup.h"
 #include "core/messages.h"
 #include "core/replacing_file.h"
@@ -354,45 +355,37 @@ void WriteCommandFile()
         WindowSide->DebugOutput("Wrote: " + NativeFileName(WordTail(FoldFileName(FullFileName(fullName)), 40)));
 }
 
-void ReadCommand()
+int16_t OpenCommandFile()
 {
     const std::string& token = CommandTokens[2];
-    if (WordLength(token) > kMaxTextLength) {
-        ReportError(23);
-        return;
-    }
+    if (WordLength(token) > kMaxTextLength) return 23;
     std::string found;
-    if (!LocateFile(token, FileExtensions[CommandExtension], found)) {
-        ReportError(24);
-        return;
-    }
-    const std::string native = NativeFileName(found);
+    if (!LocateFile(token, FileExtensions[CommandExtension], found)) return 24;
     // A pipe or a device would make the replay wait for ever.
     struct stat st {};
-    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        ReportError(24);
-        return;
-    }
+    std::FILE* f = OpenRegularFile(NativeFileName(found), &st);
+    if (!f) return 24;
     if (replaying) {
         for (const auto& id : replayedFiles) {
             if (id.first == st.st_dev && id.second == st.st_ino) {
                 // Reading it again would start it over, and so on for ever.
-                ReportError(32);
-                return;
+                std::fclose(f);
+                return 32;
             }
         }
     } else {
         replayedFiles.clear();
     }
     CloseCommandFile();
-    std::FILE* f = std::fopen(native.c_str(), "rb");
-    if (!f) {
-        ReportError(24);
-        return;
-    }
     replayedFiles.emplace_back(st.st_dev, st.st_ino);
     CommandFile = f;
     CommandFileActive = true;
+    return 0;
+}
+
+void ReadCommand()
+{
+    if (const int16_t error = OpenCommandFile()) ReportError(error);
 }
 
 void ReadTextLine(std::FILE* file, std::string& buffer, int16_t& length, bool& ok)

@@ -15,6 +15,11 @@ struct TComponentNode;
 // At most this many characters of a line are read; the rest is skipped.
 inline constexpr int kCommandFileLineLength = 79;
 
+// READ without its error box: opens the file that word 2 names as
+// CommandFile and sets CommandFileActive; 0 then, else the error READ
+// reports (23, 24, or 32 for a file that is being replayed already).
+int16_t OpenCommandFile();
+
 // Reads one line into buffer (at most 79 characters). length: -1 the end of
 // the file was already reached, 0 an empty line, else the characters read.
 // A read error reports error 25 and gives ok false.

@@ -2,10 +2,6 @@
 // and LOAD.
 #include "command/estimate_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -19,6 +15,7 @@
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/modelfile.h"
+#include "command/regular_file.h"
 #include "command/startup.h"
 #include "core/checked.h"
 #include "core/replacing_file.h"
@@ -568,16 +565,22 @@ uint16_t AddRecordChecksum(uint16_t sum, const TFileRecord& record)
     return s;
 }
 
-std::string ReadVersionString(const std::string& fileName)
+std::string ReadVersionString(std::FILE* file)
 {
     std::string version = kBadVersion;
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) return version;
     for (std::size_t i = 0; i < version.size(); ++i) {
-        const int c = std::fgetc(f);
+        const int c = std::fgetc(file);
         if (c == EOF) break;
         version[i] = static_cast<char>(c);
     }
+    return version;
+}
+
+std::string ReadVersionString(const std::string& fileName)
+{
+    std::FILE* f = OpenRegularFile(fileName);
+    if (!f) return kBadVersion;
+    const std::string version = ReadVersionString(f);
     std::fclose(f);
     return version;
 }
@@ -975,12 +978,6 @@ void ReadEstimateFile(std::FILE* f, bool& ok)
     }
 }
 
-bool IsRegularFile(const std::string& native)
-{
-    struct stat st {};
-    return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 void LoadCommand()
@@ -993,25 +990,22 @@ void LoadCommand()
         ReportError(24);
         return;
     }
-    const std::string native = NativeFileName(found);
     // A pipe or a device would make the reads below wait or never end.
-    if (!IsRegularFile(native)) {
+    std::FILE* f = OpenRegularFile(NativeFileName(found));
+    if (!f) {
         ReportError(24);
         return;
     }
-    if (ReadVersionString(native) != kEstimateFileVersion) {
+    std::vector<char> buffer(kFileBufferSize);  // outlives f
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    if (ReadVersionString(f) != kEstimateFileVersion) {
+        std::fclose(f);
         if (!QuietLoad)
             ShowInfoMessage("The file is not a Quorix Version 5.00 file:\n" +
                             NativeFileName(WordTail(FoldFileName(found), 47)));
         return;
     }
-    std::vector<char> buffer(kFileBufferSize);  // outlives f
-    std::FILE* f = std::fopen(native.c_str(), "rb");
-    if (!f) {
-        ReportError(24);
-        return;
-    }
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    std::rewind(f);
     ShowProgressText("Loading Quorix estimate from file...    ");
     bool loaded = false;
     try {

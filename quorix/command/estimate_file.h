@@ -55,6 +55,9 @@ bool UnpackComponentRecord(const TFileRecord& record, TComponentNode& node);
 // 13, 15, ..., 1361 added modulo 65536.
 uint16_t AddRecordChecksum(uint16_t sum, const TFileRecord& record);
 
-// The first (at most) 12 characters of the file, over "BAD VERSION!".
+// The first (at most) 12 characters of the file, over "BAD VERSION!"
+// (also for what is not a regular file).
 std::string ReadVersionString(const std::string& fileName);
+// The same from an open file, read from where it stands.
+std::string ReadVersionString(std::FILE* file);
 

@@ -15,6 +15,7 @@
 
 #include "command/estimate_file.h"
 #include "command/keywords.h"
+#include "command/regular_file.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -676,9 +677,10 @@ bool WriteCalcModelFile(const TCalcModel& model, const std::string& fileName)
 
 int16_t LoadCalcModelFile(const std::string& fileName, TCalcModel& model, std::string* why)
 {
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    // A pipe would keep the open (or the reading) waiting for ever.
+    std::FILE* f = OpenRegularFile(fileName);
     if (!f) {
-        if (why) *why = "cannot open " + fileName;
+        if (why) *why = "cannot open " + fileName + " as a file";
         return 24;
     }
     std::string text;

@@ -67,7 +67,8 @@ bool CheckCalcModel(const TCalcModel& model, std::string* why = nullptr);
 bool WriteCalcModelFile(const TCalcModel& model, const std::string& fileName);
 
 // Reads a model file without touching the model list: error 0 with model
-// filled, else 24 (cannot open), 25 (read error) or 32 (layout or values).
+// filled, else 24 (cannot open, or not a regular file), 25 (read error) or
+// 32 (layout or values).
 int16_t LoadCalcModelFile(const std::string& fileName, TCalcModel& model, std::string* why = nullptr);
 
 // The model-file reader of DBLOAD: reads the model that the

@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "command/command_file.h"
 #include "command/dispatcher.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
@@ -188,11 +189,17 @@ void HandleCommandLine(bool& namedFile)
         QuietLoading() { QuietLoad = true; }
         ~QuietLoading() { QuietLoad = false; }
     };
+    ResetLastError();
     {
         QuietLoading quiet;
         LoadCommand();
     }
-    if (!CurrentEstimate) ReadCommand();
+    if (CurrentEstimate) return;
+    // A name that opens neither kind of file: LOAD has said so, and the same
+    // box from READ would say nothing new.
+    const bool loadCouldNotOpen = ReadLastError() == 24;
+    const int16_t error = OpenCommandFile();
+    if (error != 0 && !(error == 24 && loadCouldNotOpen)) ReportError(error);
 }
 
 void RunStartupCommands()

@@ -116,8 +116,13 @@ TEST_F(HeadlessTest, UsageDocumentsTheFormat)
 TEST_F(HeadlessTest, MissingFileOrUnknownOptionIsRefused)
 {
     TProgramRun r = Driver("nosuch.cmd");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.out.find("nosuch.cmd"), std::string::npos);
+    EXPECT_EQ(r.status, 66);
+    EXPECT_EQ(r.out, "quorix-headless: cannot open nosuch.cmd\n");
+    // A folder is no command file either.
+    fs::create_directory(dir / "folder.cmd");
+    r = Driver("folder.cmd");
+    EXPECT_EQ(r.status, 66);
+    EXPECT_EQ(r.out, "quorix-headless: cannot open folder.cmd\n");
     r = Driver("--frobnicate");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("usage:"), std::string::npos);

@@ -91,12 +91,14 @@ TEST_F(RenderTest, FailuresAreToldByTheExitStatus)
 {
     Write("bad.cmd", "dsi 10000\nnonsense here\n");
     Write("good.cmd", "dsi 10000\n");
+    fs::create_directory(dir / "folder.cmd");
     struct TCase {
         const char* args;
         int status;
         const char* file;  // must not be written
     } const cases[] = {
         {"missing.cmd sizing out.pdf", 66, "out.pdf"},
+        {"folder.cmd sizing out.pdf", 66, "out.pdf"},
         {"bad.cmd sizing out.pdf", 65, "out.pdf"},
         {"good.cmd estcreate out.pdf", 65, "out.pdf"},
         {"good.cmd sizing", 64, ""},

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "core/text.h"
 #include "core/window_side.h"
 #include "estimate_file_bytes.h"
+#include "fifo_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -877,6 +879,45 @@ TEST_F(EstimateFileTest, AnEstimateLoadsTheModelFileItNamesOrTakesTheDefaultMode
     EXPECT_EQ(CurrentEstimate->Model, DefaultModel);
     EXPECT_EQ(CurrentEstimate->ModelSource, DefaultModel->FileName);
     EXPECT_EQ(Estimates(), "Estimate1,WithModel+*");
+}
+
+// A model file swapped for a pipe or a folder is refused without waiting:
+// DBLOAD reports that it cannot be opened, and LOAD of an estimate that names
+// it asks to take the default model.
+TEST_F(EstimateFileTest, AModelSourceThatIsAPipeOrAFolderIsRefusedWithoutWaiting)
+{
+    fs::copy_file(fs::path(QX_TEST_DATA) / "models" / "local_85.mdl", "swapped.mdl");
+    RunAll({"estcreate WithModel", "dbload swapped.mdl", "save withmodel"});
+    fs::remove("swapped.mdl");
+    const auto fresh = [this] {
+        ResetProgramState();
+        InstallWindowSide(&side);
+        Run("goto .c");
+        side.Clear();
+    };
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        if (!pipe) fs::create_directory("swapped.mdl");
+        // A pipe for each command: its writer lets one blocking open go.
+        std::optional<TFifoWithWriter> fifo;
+        fresh();
+        if (pipe) fifo.emplace("swapped.mdl");
+        Run("dbload swapped.mdl");
+        fifo.reset();
+        EXPECT_EQ(LastError, 24);
+        EXPECT_EQ(Boxes(TShownBox::Error), std::vector<std::string>{" Can't open file.\n File not found."});
+        EXPECT_EQ(CurrentEstimate->Model, DefaultModel) << "the estimate keeps its model";
+
+        fresh();
+        if (pipe) fifo.emplace("swapped.mdl");
+        Run("load withmodel");
+        fifo.reset();
+        EXPECT_EQ(LastError, 66);
+        EXPECT_EQ(Boxes(TShownBox::Question),
+                  std::vector<std::string>{" Can't load model required by estimate.  OK to continue with LOAD?"});
+        EXPECT_EQ(CurrentEstimate->Model, DefaultModel);
+        EXPECT_EQ(Estimates(), "Estimate1,WithModel+*");
+    }
 }
 
 // The components keep the defaults of their model that they inherit, so an

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command/modelfile.h"
+#include "fifo_writer.h"
 #include "command/program_state.h"
 #include "core/state.h"
 #include "core/store.h"
@@ -291,6 +292,41 @@ TEST_F(ModelFile, TheReaderLinksTheModelUnderItsSource)
     ReadCalcModelFile(PathOf("missing.mdl") + " ", loaded, error);
     EXPECT_EQ(error, 24);
     EXPECT_EQ(loaded, nullptr);
+}
+
+// A pipe would keep the reader waiting in its open for ever, and a folder
+// is no file: both are refused as a file that cannot be opened.
+TEST_F(ModelFile, APipeOrAFolderIsRefusedAsAFileThatCannotBeOpened)
+{
+    std::vector<const TCalcModel*> models;
+    for (const TCalcModel* m = ModelList; m; m = m->Next) models.push_back(m);
+    const auto loadError = [&](const std::string& name) {
+        TCalcModel back;
+        return LoadCalcModelFile(PathOf(name), back);
+    };
+    // Through the reader behind DBLOAD: nothing joins the model list.
+    const auto readerError = [&](const std::string& name) {
+        TCalcModel* loaded = nullptr;
+        int16_t error = 0;
+        ReadCalcModelFile(PathOf(name) + " ", loaded, error);
+        EXPECT_EQ(loaded, nullptr);
+        std::vector<const TCalcModel*> after;
+        for (const TCalcModel* m = ModelList; m; m = m->Next) after.push_back(m);
+        EXPECT_EQ(after, models);
+        return error;
+    };
+    // A pipe for each read: its writer lets one blocking open go.
+    {
+        const TFifoWithWriter pipe(PathOf("pipe.mdl"));
+        EXPECT_EQ(loadError("pipe.mdl"), 24);
+    }
+    {
+        const TFifoWithWriter pipe(PathOf("pipe.mdl"));
+        EXPECT_EQ(readerError("pipe.mdl"), 24);
+    }
+    std::filesystem::create_directory(PathOf("folder.mdl"));
+    EXPECT_EQ(loadError("folder.mdl"), 24);
+    EXPECT_EQ(readerError("folder.mdl"), 24);
 }
 
 TEST_F(ModelFile, WritingLeavesNoTemporaryFileBehind)

@@ -329,19 +329,33 @@ TEST_F(StartupTest, OneParameterBecomesTheArgumentOfATwoWordCommand)
     ASSERT_NE(DefaultModel, nullptr);
 }
 
+// Tried as an estimate file and then as a command file, a name that opens
+// neither says so once.
 TEST_F(StartupTest, AParameterNamingNoFileIsTriedAsBothKindsAndTheDefaultEstimateFollows)
 {
-    const std::string missing = "no-such-plan-" + std::to_string(::getpid());
-    ASSERT_TRUE(Start({missing}));
+    // Names short enough for a command word.
+    const std::string pid = std::to_string(::getpid());
+    const fs::path folder = fs::temp_directory_path() / ("qx-folder-" + pid + ".qes");
+    fs::create_directory(folder);
+    struct TRemove {
+        fs::path path;
+        ~TRemove() { fs::remove(path); }
+    } remove{folder};
     const std::string notFound = " Can't open file.\n File not found.";
-    EXPECT_EQ(ErrorBoxes(), (std::vector<std::string>{notFound, notFound})) << "LOAD, then READ";
-    EXPECT_EQ(CurrentEstimate, nullptr);
-    EXPECT_FALSE(CommandFileActive);
-    EXPECT_FALSE(QuitRequested);
-    RunStartupCommands();
-    ASSERT_NE(CurrentEstimate, nullptr);
-    EXPECT_EQ(FixedToStr(CurrentEstimate->Name), "Estimate1");
-    EXPECT_EQ(ErrorBoxes().size(), 2u) << "nothing more after the first command";
+    for (const std::string& parameter : {"no-such-plan-" + pid, folder.string()}) {
+        SCOPED_TRACE(parameter);
+        side.Clear();
+        ASSERT_TRUE(Start({parameter}));
+        EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{notFound});
+        EXPECT_EQ(LastError, 24);
+        EXPECT_EQ(CurrentEstimate, nullptr);
+        EXPECT_FALSE(CommandFileActive);
+        EXPECT_FALSE(QuitRequested);
+        RunStartupCommands();
+        ASSERT_NE(CurrentEstimate, nullptr);
+        EXPECT_EQ(FixedToStr(CurrentEstimate->Name), "Estimate1");
+        EXPECT_EQ(ErrorBoxes().size(), 1u) << "nothing more after the first command";
+    }
 }
 
 TEST_F(StartupTest, ParameterTooLongForACommandWordIsRefusedNotCut)
