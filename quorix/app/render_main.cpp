@@ -4,6 +4,7 @@
 // checks use it to look at report pages without a window.
 #include <QApplication>
 
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -44,8 +45,9 @@ const char* const kUsage =
     "display: without QT_QPA_PLATFORM it draws on the offscreen platform.\n"
     "\n"
     "Exit status: 0 done; 64 wrong arguments; 65 a command of the file or the\n"
-    "report word failed (its message on standard error); 66 the command file\n"
-    "cannot be read; 73 the output file cannot be written.\n";
+    "report word failed, also through a fault of the calculation (its message\n"
+    "on standard error); 66 the command file cannot be read (a folder or a pipe\n"
+    "is none); 73 the output file cannot be written.\n";
 
 // Keeps the report that the last command opened; shows boxes on standard error.
 class TRenderWindowSide : public TWindowSide {
@@ -64,6 +66,19 @@ public:
     int opened = -1;
 };
 
+// Runs one command line as the console does; false when it failed, also
+// through a fault that ended it (shown as the exception box shows it).
+bool RunLine(TRenderWindowSide& side, const std::string& line)
+{
+    try {
+        CommandStuffer(line);
+    } catch (const std::exception& e) {
+        side.ShowExceptionBox(e.what());
+        return false;
+    }
+    return LastError == -1 && !QuitRequested;
+}
+
 int Render(TRenderWindowSide& side, std::istream& in, const std::string& word, const std::string& out,
            int16_t page)
 {
@@ -77,15 +92,17 @@ int Render(TRenderWindowSide& side, std::istream& in, const std::string& word, c
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        CommandStuffer(line);
-        if (LastError != -1 || QuitRequested) {
+        if (!RunLine(side, line)) {
             std::cerr << "quorix-render: line " << number << " (" << line << ") failed\n";
             return 65;
         }
     }
     side.opened = -1;
-    CommandStuffer(word);
-    if (LastError != -1 || side.opened < 0) {
+    if (!RunLine(side, word)) {
+        std::cerr << "quorix-render: " << word << " failed\n";
+        return 65;
+    }
+    if (side.opened < 0) {
         std::cerr << "quorix-render: " << word << " opens no report window\n";
         return 65;
     }
@@ -150,7 +167,13 @@ int main(int argc, char** argv)
     std::istringstream in(text);
     TRenderWindowSide side;
     InstallWindowSide(&side);
-    const int status = Render(side, in, argv[2], out, page);
+    int status = 65;
+    try {
+        status = Render(side, in, argv[2], out, page);
+    } catch (const std::exception& e) {
+        // A fault while the pages are drawn ends the run as a failed command does.
+        side.ShowExceptionBox(e.what());
+    }
     ClearProgramState();
     InstallWindowSide(nullptr);
     return status;

@@ -118,6 +118,31 @@ TEST_F(RenderTest, FailuresAreToldByTheExitStatus)
     EXPECT_NE(help.out.find("OUT.pdf"), std::string::npos);
 }
 
+// A fault of the calculation (a checked number out of its range) ends the
+// run as a failed command does, with the fault's message, whether a line of
+// the file or the report word meets it.
+TEST_F(RenderTest, ACalculationFaultEndsAsAFailedCommand)
+{
+    Write("line.cmd", "dsi 2147483647\nbrak 65\nestcreate Never\n");
+    Write("word.cmd", "set auto off\ndsi 2147483647\nbrak 65\n");
+    struct TCase {
+        const char* args;
+        const char* told;
+    } const cases[] = {
+        {"line.cmd sizing out.pdf", "quorix-render: line 2 (brak 65) failed\n"},
+        {"word.cmd sizing out.pdf", "quorix-render: sizing failed\n"},
+        {"word.cmd sizing out.png", "quorix-render: sizing failed\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.args);
+        const TProgramRun r = Render(c.args);
+        EXPECT_EQ(r.status, 65) << r.out;
+        EXPECT_NE(r.out.find("exception: Range check error\n" + std::string(c.told)), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+        EXPECT_FALSE(fs::exists(dir / "out.png"));
+    }
+}
+
 // An estimate of three components: the top one and two subcomponents.
 const char* const kThreeComponents =
     "dbselect cocomo_85\nestcomment three components\nsubcomponent Alpha\ndsi 12345\n"
