@@ -297,10 +297,12 @@ void TComponentForm::BuildHeader(QWidget* client)
 
 void TComponentForm::FormCreate()
 {
-    // 1. The window never grows beyond its designed size.
+    // 1. The window never grows beyond its designed size; made smaller, it
+    // scrolls.
     MaxTrackWidth = static_cast<int16_t>(width());
     MaxTrackHeight = static_cast<int16_t>(height());
     setMaximumSize(width(), height());
+    SetScrollRanges();
     // 2. and 3. The cost-driver rows; their places come with the model.
     SetActiveControl(this, nullptr);
     MakeCostDriverRows(CWNotebook->widget(0));

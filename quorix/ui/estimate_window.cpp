@@ -487,10 +487,12 @@ void TMainQuorixForm::FormCreate()
     // 3. Debug output.
     DebugOutputWindow().SetMaxLines(200);
     DebugOutputOn = false;
-    // 4. The window never grows beyond its designed size.
+    // 4. The window never grows beyond its designed size; made smaller, it
+    // scrolls below the menu.
     MaxTrackWidth = static_cast<int16_t>(width());
     MaxTrackHeight = static_cast<int16_t>(height());
     setMaximumSize(width(), height());
+    SetScrollRanges();
     // 5. Tabs named after the pages.
     for (const char* name : PageNames) TabSet1->addTab(name);
     TabSet1->setCurrentIndex(0);

@@ -26,9 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 
 #include <algorithm>
@@ -165,6 +168,61 @@ bool TQuorixForm::event(QEvent* event)
 }
 
 void TQuorixForm::WindowMessage(const TWindowMessageEvent&) {}
+
+// ---- Scroll ranges -------------------------------------------------------------------
+
+namespace {
+
+QMenuBar* MenuBarOf(QWidget* form) { return form->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); }
+
+int ScrollTop(QWidget* form)
+{
+    const QMenuBar* menu = MenuBarOf(form);
+    return menu ? menu->geometry().bottom() + 1 : 0;
+}
+
+}  // namespace
+
+void TQuorixForm::SetScrollRanges()
+{
+    if (scrollBox_) return;
+    QMenuBar* menu = MenuBarOf(this);
+    const int top = ScrollTop(this);
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("ScrollRange"));
+    area->resize(width(), std::max(0, height() - top));
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w == menu) continue;
+        const QRect place = w->geometry().translated(0, -top);
+        const bool hidden = w->isHidden();
+        w->setParent(area);
+        w->setGeometry(place);
+        if (!hidden) w->show();
+    }
+    scrollBox_ = new QScrollArea(this);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox"));
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setFocusPolicy(Qt::NoFocus);
+    scrollBox_->setWidgetResizable(false);
+    scrollBox_->setWidget(area);
+    scrollBox_->setGeometry(0, top, width(), std::max(0, height() - top));
+    scrollBox_->show();
+    // A field that takes the focus by a key or a click of the program is
+    // brought into view, as one reached by Tab is.
+    connect(qApp, &QApplication::focusChanged, scrollBox_, [box = scrollBox_, area](QWidget*, QWidget* now) {
+        if (now && area->isAncestorOf(now)) box->ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+void TQuorixForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!scrollBox_) return;
+    const int top = ScrollTop(this);
+    if (QMenuBar* menu = MenuBarOf(this)) menu->resize(width(), menu->height());
+    scrollBox_->setGeometry(0, top, width(), std::max(0, height() - top));
+}
 
 // ---- Focus ---------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QScrollArea;
 class TMyComboBox;
 class TWindowMessageEvent;
 
@@ -71,10 +72,21 @@ public:
     // Prints the window's picture on one page, scaled by PrintScale.
     void PrintForm();
 
+    // Scroll bars where the window is made smaller than its client size now
+    // (the designed one), none at that size: the controls move into a
+    // scroll box whose area keeps that size. A menu bar stays above it.
+    void SetScrollRanges();
+    // The scroll box; nullptr before SetScrollRanges.
+    QScrollArea* ScrollBox() const { return scrollBox_; }
+
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A posted window message arrived (TWindowMessageEvent).
     virtual void WindowMessage(const TWindowMessageEvent& message);
+
+private:
+    QScrollArea* scrollBox_ = nullptr;
 };
 
 // ActiveControl := control. nullptr: no control has the focus; the form

@@ -25,6 +25,7 @@ void SetUpWorksheet(TModalForm* form, QWidget* okButton)
 {
     FitClientHeight(form, okButton, 6);
     RecordMaxTrackSize(form);
+    form->SetScrollRanges();
     SetFormColors(form);
     QObject::connect(form, &TModalForm::ModalEnded, form, GuardedSlot([] { HelpEngine().Quit(); }));
 }

@@ -32,7 +32,8 @@ int RunWorksheet(Form*& global, QWidget* owner)
 QPushButton* MakeWorksheetButton(QWidget* form, const char* name, const char* caption, int x, int y, int w = 89);
 
 // The furniture of a worksheet: the client height ends 6 pixels below the
-// OK button, the largest size is recorded, the colours are the house's,
+// OK button, the largest size is recorded, scroll bars show only below the
+// designed size, the colours are the house's,
 // and the help is no longer wanted once the modal run ends.
 void SetUpWorksheet(TModalForm* form, QWidget* okButton);
 

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -214,6 +216,31 @@ TEST_F(ComponentFormTest, TabbingRoundEveryPageSendsNothing)
     }
     EXPECT_EQ(CurrentEstimate->Modified, 0);
     EXPECT_EQ(cw->CID->Text(), "");
+}
+
+TEST_F(ComponentFormTest, MadeSmallerTheWindowScrollsToItsRightColumnAndLastTab)
+{
+    CreateWithComponentWindow();
+    ExpectScrollBarsOnlyBelowTheDesignedSize(cw);
+    cw->resize(400, 300);
+    QApplication::processEvents();
+    QScrollArea* box = cw->ScrollBox();
+    const QRect lastTab = cw->TabSet1->tabRect(6);
+    auto shows = [&](QWidget* w, const QRect& part) {
+        QApplication::processEvents();
+        return box->viewport()->rect().contains(QRect(w->mapTo(box->viewport(), part.topLeft()), part.size()));
+    };
+    EXPECT_FALSE(shows(cw->IncrementButton, cw->IncrementButton->rect()));
+    EXPECT_FALSE(shows(cw->TabSet1, lastTab));
+    box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(shows(cw->IncrementButton, cw->IncrementButton->rect()));
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    ASSERT_TRUE(shows(cw->TabSet1, lastTab));
+    QTest::mouseClick(cw->TabSet1, Qt::LeftButton, {}, lastTab.center());
+    QApplication::processEvents();
+    EXPECT_EQ(cw->CWNotebook->currentIndex(), 6);
+    EXPECT_TRUE(cw->Comment->hasFocus());
+    EXPECT_TRUE(shows(cw->Comment, cw->Comment->rect().adjusted(0, 0, -cw->Comment->width() + 1, 0)));
 }
 
 TEST_F(ComponentFormTest, UpAndDownArrowsFollowTheFieldLinks)

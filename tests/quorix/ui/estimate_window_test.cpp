@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -83,6 +84,18 @@ TEST_F(MainFormTest, TheWindowShowsInTheMiddleOfTheScreen)
     const QPoint middle = form->screen()->availableGeometry().center();
     const QPoint mine = form->frameGeometry().center();
     EXPECT_LE((mine - middle).manhattanLength(), 4) << mine.x() << "," << mine.y();
+}
+
+TEST_F(MainFormTest, MadeSmallerTheWindowScrollsBelowItsMenu)
+{
+    CreateShown();
+    ExpectScrollBarsOnlyBelowTheDesignedSize(form.get());
+    form->resize(400, 300);
+    QApplication::processEvents();
+    // The menu stays where it is, as wide as the window.
+    EXPECT_EQ(form->MainMenu1->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form->MainMenu1->width(), 400);
+    EXPECT_EQ(form->ScrollBox()->y(), form->MainMenu1->height());
 }
 
 TEST_F(MainFormTest, TheResourceWarningNeverShowsDuringTheFirstCommand)

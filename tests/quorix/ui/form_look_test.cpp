@@ -7,6 +7,7 @@
 #include "ui/combo_box.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -166,6 +167,43 @@ TEST_F(FormLookTest, WindowStopsAtItsLargestSize)
     form.ApplyMaxTrackSize();
     form.resize(500, 400);
     EXPECT_EQ(form.size(), QSize(500, 400));
+}
+
+TEST_F(FormLookTest, ASmallerWindowScrollsItsControlsBelowTheMenu)
+{
+    TTestForm form;
+    auto* menu = new QMenuBar(&form);
+    menu->setNativeMenuBar(false);
+    menu->addMenu(QStringLiteral("&File"));
+    menu->setGeometry(0, 0, form.width(), 20);
+    // The controls stand below the menu, as in the estimate window.
+    for (QWidget* w : {static_cast<QWidget*>(form.Above), static_cast<QWidget*>(form.Field),
+                       static_cast<QWidget*>(form.Below), static_cast<QWidget*>(form.Button)})
+        w->move(w->x(), w->y() + 20);
+    form.resize(form.width(), 180);
+    form.Button->hide();
+    form.SetScrollRanges();
+    ShowActive(&form);
+    ExpectScrollBarsOnlyBelowTheDesignedSize(&form);
+
+    EXPECT_EQ(form.ScrollBox()->geometry(), QRect(0, 20, 300, 160));
+    EXPECT_EQ(menu->parentWidget(), &form);
+    EXPECT_EQ(form.Field->geometry(), QRect(10, 40, 200, 24));  // where it stood below the menu
+    EXPECT_FALSE(form.Button->isVisible());                     // hidden stays hidden
+    EXPECT_TRUE(form.Below->isVisible());
+
+    // A field given the focus by the program comes into view.
+    form.resize(150, 70);
+    QApplication::processEvents();
+    EXPECT_EQ(menu->width(), 150);
+    form.ScrollBox()->verticalScrollBar()->setValue(0);
+    form.ScrollBox()->horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownPart(&form, form.Below).isEmpty());
+    form.Below->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QRect caret = form.Below->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(ShownPart(&form, form.Below).contains(caret.translated(form.Below->mapTo(form.ScrollBox()->viewport(), QPoint(0, 0)))));
 }
 
 TEST_F(FormLookTest, CommitActiveInputSendsThePendingValueOnce)

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,43 @@ inline void PressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
     QWidget* now = QApplication::focusWidget();
     QTest::keyRelease(now ? now : pressed, key, modifiers);
     QApplication::processEvents();
+}
+
+// The part of a control of the form that shows in the form's scroll box.
+inline QRect ShownPart(TQuorixForm* form, const QWidget* control)
+{
+    QWidget* viewport = form->ScrollBox()->viewport();
+    return QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).intersected(viewport->rect());
+}
+
+// A form made smaller than designed shows both scroll bars, and scrolled to
+// their ends the far corner of its controls; at the designed size it shows
+// no bar and every control whole.
+inline void ExpectScrollBarsOnlyBelowTheDesignedSize(TQuorixForm* form)
+{
+    ASSERT_NE(form->ScrollBox(), nullptr);
+    QScrollArea* box = form->ScrollBox();
+    QWidget* area = box->widget();
+    auto farCornerShows = [&] {
+        QApplication::processEvents();
+        const QPoint corner = area->mapTo(box->viewport(), QPoint(area->width() - 1, area->height() - 1));
+        return box->viewport()->rect().contains(corner);
+    };
+    const QSize designed = form->size();
+    EXPECT_TRUE(farCornerShows());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+    form->resize(designed.width() - 90, designed.height() - 60);
+    EXPECT_FALSE(farCornerShows());
+    EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+    box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    EXPECT_TRUE(farCornerShows());
+    form->resize(designed);
+    EXPECT_TRUE(farCornerShows());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
 }
 
 class GuiTest : public ::testing::Test {

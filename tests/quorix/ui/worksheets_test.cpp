@@ -54,6 +54,13 @@ protected:
     }
     void TearDown() override
     {
+        ForgetWorksheets();
+        EstimateWindowTest::TearDown();
+    }
+
+    // No global names a worksheet that is gone.
+    static void ForgetWorksheets()
+    {
         AAAdaptForm = nullptr;
         SUAdaptForm = nullptr;
         UNFMAdaptForm = nullptr;
@@ -61,7 +68,6 @@ protected:
         MNUNFMAdaptForm = nullptr;
         FPAdjustForm = nullptr;
         DSIperFPForm = nullptr;
-        EstimateWindowTest::TearDown();
     }
 
     // The worksheet as its button opens it, but shown without a modal run:
@@ -559,6 +565,34 @@ TEST_F(LaborWorksheetTest, OkWritesAndClosesAndAZeroColumnKeepsThePreviousDistri
     EXPECT_EQ(Cur().PhaseCosts.Percent[1][4], 100);
     EXPECT_EQ(Cur().PhaseCosts.FromDistribution[4], 1);
     EXPECT_EQ(Cur().PhaseCosts.Percent[0][2], 100);
+}
+
+// ---- Size ----------------------------------------------------------------------------------------
+
+TEST_F(WorksheetsTest, EveryWorksheetMadeSmallerScrolls)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<TQuorixForm>()>>> sheets = {
+        {"AA", [&] { return std::unique_ptr<TQuorixForm>(Open(AAAdaptForm).release()); }},
+        {"SU", [&] { return std::unique_ptr<TQuorixForm>(Open(SUAdaptForm).release()); }},
+        {"UNFM", [&] { return std::unique_ptr<TQuorixForm>(Open(UNFMAdaptForm).release()); }},
+        {"MNSU", [&] { return std::unique_ptr<TQuorixForm>(Open(MNSUAdaptForm).release()); }},
+        {"MNUNFM", [&] { return std::unique_ptr<TQuorixForm>(Open(MNUNFMAdaptForm).release()); }},
+        {"FP adjustment", [&] { return std::unique_ptr<TQuorixForm>(Open(FPAdjustForm).release()); }},
+        {"lines per FP", [&] { return std::unique_ptr<TQuorixForm>(Open(DSIperFPForm).release()); }},
+        {"labour", [&] {
+             auto labour = std::make_unique<TLaborDistributionForm>(form.get());
+             labour->show();
+             labour->FormActivate();
+             return std::unique_ptr<TQuorixForm>(labour.release());
+         }},
+    };
+    for (const auto& [name, open] : sheets) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TQuorixForm> sheet = open();
+        ExpectScrollBarsOnlyBelowTheDesignedSize(sheet.get());
+        sheet.reset();
+        ForgetWorksheets();
+    }
 }
 
 // ---- Pictures ----------------------------------------------------------------------------------------
