@@ -27,6 +27,9 @@ bool Deblanked(const std::string& f)
     return f == "I" || f == "5" || f == "X.XX" || f == "XX.X" || f == "PX.X" || f == "N";
 }
 
+// What a key release puts in an emptied "T" field.
+const std::string kEmptyTextFill = "    ";
+
 std::string WithoutBlanks(std::string s)
 {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
@@ -313,7 +316,10 @@ void GetInputExit(QObject* sender)
         e->SetText(e->EntryText);
     } else {
         if (f != "T" && e->Text().empty()) e->SetText("0");
-        if (e->Text() == e->EntryTextNoBlanks) {
+        // The blanks a key release gave a field that was empty are not the
+        // user's text: the field is unchanged.
+        const bool onlyFill = f == "T" && e->EntryTextNoBlanks.empty() && e->Text() == kEmptyTextFill;
+        if (e->Text() == e->EntryTextNoBlanks || onlyFill) {
             e->SetText(e->EntryText);
         } else if (!e->QuorixCommand.empty()) {
             std::string text = e->Text();
@@ -383,7 +389,7 @@ void KeyUp(QObject* sender, uint16_t& /*key*/)
     if (text.empty()) {
         if (f == "T") {
             // Selected, as "0" is below, so that the next key replaces them.
-            e->SetText("    ");
+            e->SetText(kEmptyTextFill);
             e->selectAll();
         } else if (f != "N") {
             e->SetText("0");

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
+#include "engine/inherit.h"
 #include "ui/bevel_speed_button.h"
 #include "ui/component_list.h"
 #include "ui/spin_button.h"
@@ -216,6 +217,37 @@ TEST_F(ComponentFormTest, TabbingRoundEveryPageSendsNothing)
     }
     EXPECT_EQ(CurrentEstimate->Modified, 0);
     EXPECT_EQ(cw->CID->Text(), "");
+}
+
+TEST_F(ComponentFormTest, AKeyInAnEmptyIdOrCommentLeavesTheEstimateUnchanged)
+{
+    CreateWithComponentWindow();
+    ASSERT_EQ(cw->CID->Text(), "");
+    ASSERT_EQ(cw->Comment->Text(), "");
+    const std::string id = GetComponentId(CurrentEstimate->Current);
+    const struct {
+        int page;
+        TMyEdit* field;
+        std::vector<Qt::Key> keys;
+    } cases[] = {{6, cw->Comment, {Qt::Key_Home}},
+                 {0, cw->CID, {Qt::Key_Right}},
+                 {6, cw->Comment, {Qt::Key_A, Qt::Key_Backspace}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(S(c.field->objectName()));
+        Page(c.page);
+        CurrentEstimate->Modified = 0;
+        sent.lines.clear();
+        QTest::mouseClick(c.field, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.field->hasFocus());
+        for (Qt::Key key : c.keys) QTest::keyClick(c.field, key);
+        EXPECT_EQ(c.field->Text(), "    ");  // what an emptied text field shows while edited
+        PressAndRelease(Qt::Key_Tab);
+        EXPECT_TRUE(sent.lines.empty()) << sent.lines.front();
+        EXPECT_EQ(CurrentEstimate->Modified, 0);
+        EXPECT_EQ(c.field->Text(), "");
+    }
+    EXPECT_EQ(GetComponentId(CurrentEstimate->Current), id);
 }
 
 TEST_F(ComponentFormTest, MadeSmallerTheWindowScrollsToItsRightColumnAndLastTab)

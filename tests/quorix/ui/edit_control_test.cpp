@@ -38,6 +38,8 @@ void Type(QWidget* w, const char* token)
         QTest::keyClick(w, Qt::Key_End);
     else if (t == "<Home>")
         QTest::keyClick(w, Qt::Key_Home);
+    else if (t == "<Right>")
+        QTest::keyClick(w, Qt::Key_Right);
     else if (t == "<Up>")
         QTest::keyClick(w, Qt::Key_Up);
     else if (t == "<Down>")
@@ -102,6 +104,9 @@ const EditCase kEditCases[] = {
     {"FirstDelayLoneMinus", "PX.X", "WSDELAY 1", " 0.0", {"-"}, Leave::Tab, {"WSDELAY 1 -"}, 0, "-"},
     {"TextEmptiedSendsFourSubstitutes", "T", "ID", "ABCD", {"<BS>"}, Leave::Tab, {"ID " + DEL4}, 0, DEL4.c_str()},
     {"TextOfFourBlanksEmptied", "T", "ID", "    ", {"<BS>"}, Leave::Tab, {}, 0, "    "},
+    {"EmptyTextKeyedIsUnchanged", "T", "COMMENT", "", {"<Home>"}, Leave::Tab, {}, 0, ""},
+    {"EmptyTextArrowedIsUnchanged", "T", "ID", "", {"<Right>"}, Leave::Enter, {}, 0, ""},
+    {"EmptyTextTypedAndErasedIsUnchanged", "T", "COMMENT", "", {"ab", "<BS>", "<BS>"}, Leave::Tab, {}, 0, ""},
     {"TextBlanksTravelAsSubstitutes", "T", "COMMENT", "old", {"a b"}, Leave::ClickButton,
      {"COMMENT a\x7f" "b"}, 0, "a\x7f" "b"},
     {"TextKeepsInnerBlanksOnEntry", "T", "COMMENT", "a b", {}, Leave::Tab, {}, 0, "a b"},
