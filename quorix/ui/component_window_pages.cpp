@@ -97,6 +97,7 @@ void TComponentForm::BuildCostDriverPage(QWidget* page)
     MakeLabel(page, "ProjectHead", "Project", 14, 151);
     MakeLabel(page, "UserHead", "User Defined", 334, 151);
     MakeLabel(page, "CWEDSITitle", "Size:", 174, 151);
+    // Left-aligned, so that its eight places stand right beside the title.
     CWEDSI = MakeValue(page, "CWEDSI", 206, 150, 100);
     CWEDSI->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CWEDSI->setToolTip("The size of this component, with its subcomponents, in DSI");
@@ -630,7 +631,7 @@ void TComponentForm::FillInSize()
     TComponentNode* c = Current();
     if (!c) return;
     const std::string total = FormatIntegerCommas(GetComponentDsi(c), 8);
-    SetText(CWEDSI, StripLeadingBlanks(total));
+    SetText(CWEDSI, total);
     SetText(SBEDSI, total);
     SetText(MaintainedDSI, FormatIntegerCommas(GetSizeMaintained(c, CurrentEstimate->MaintenanceStyle), 8));
     const bool hasSubcomponents = c->Links.FirstSubcomponent != nullptr;
@@ -668,8 +669,7 @@ void TComponentForm::FillInIncrement()
     if (!c) return;
     const int16_t first = GetFirstIncrement(c), last = GetLastIncrement(c);
     SetText(CIncrement,
-            first == last ? StripLeadingBlanks(FormatInteger(first, 8))
-                          : FormatInteger(first, 2) + " to " + FormatInteger(last, 2));
+            first == last ? FormatInteger(first, 8) : FormatInteger(first, 2) + " to " + FormatInteger(last, 2));
     const bool leaf = c->Links.FirstSubcomponent == nullptr;
     IncrementButton->EnableHalves(leaf && last != kMaxIncrement, leaf && first != 1);
 }

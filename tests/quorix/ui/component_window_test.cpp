@@ -540,7 +540,7 @@ TEST_F(ComponentFormTest, TheIncrementSpinMovesALeafWithinOneToTwenty)
     sent.lines.clear();
     cw->IncrementButtonUpClick();
     EXPECT_EQ(sent.lines, std::vector<std::string>{"INCR  2"});
-    EXPECT_EQ(Trimmed(cw->CIncrement), "2");
+    EXPECT_EQ(Label(cw->CIncrement), "       2");  // eight places, right-aligned
     Command("incr 20");
     sent.lines.clear();
     cw->IncrementButtonUpClick();
@@ -638,7 +638,7 @@ TEST_F(ComponentFormTest, SizesShowWhereTheyComeFrom)
     EXPECT_EQ(Label(cw->CSource), "SLOC");
     EXPECT_EQ(cw->CEDSI->Text(), "   12000");
     EXPECT_EQ(Label(cw->SBEDSI), "   12,000");  // eight digits wide, the comma besides
-    EXPECT_EQ(Label(cw->CWEDSI), "12,000");
+    EXPECT_EQ(Label(cw->CWEDSI), "   12,000");  // the Cost Drivers page's size, as wide
     EXPECT_EQ(Label(cw->AdaptationEDSI_B), "n/a");
     Command("adsi 4000");
     EXPECT_EQ(Label(cw->CSource), "Adaptation");
