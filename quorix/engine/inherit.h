@@ -214,6 +214,62 @@ private:
 using TLeafPact = TLeafInheritedInt16<&TComponentNode::Pact, GetPact>;
 using TLeafBreakagePercent = TLeafInheritedInt16<&TComponentNode::Breakage, GetBreakagePercent>;
 
+// The values of one flag-and-value parameter asked of components in display
+// order (each after its parent, the tree and its inputs unchanging): a
+// component that inherits takes what its parent gives, as the getter would
+// find walking up, and caches it in itself as the getter does; any other is
+// asked of the getter. What is known of the components down the path to the
+// one asked last is kept: a getter's answer for a component that inherits is
+// also the answer of every component above it that inherits, up to the one
+// it came from, so a component passed over (not asked) costs no walk either.
+template <class T>
+class TInheritedDownTheTree {
+public:
+    // getter(c), which caches the value in `cache` (c's value field).
+    template <class Getter>
+    T Get(TComponentNode* c, bool inherits, T& cache, Getter getter)
+    {
+        Entry& e = Enter(c, inherits);
+        if (e.known) return cache = e.value;
+        e.value = getter(c);
+        e.known = true;
+        for (std::size_t i = path_.size() - 1; i > 0 && path_[i].inherits && !path_[i - 1].known; --i) {
+            path_[i - 1].value = e.value;
+            path_[i - 1].known = true;
+        }
+        return e.value;
+    }
+    // A component whose value is not asked, its own value `own` when it does
+    // not inherit (where the getter gives its field as it stands).
+    void Pass(TComponentNode* c, bool inherits, T own)
+    {
+        Entry& e = Enter(c, inherits);
+        if (inherits) return;
+        e.value = own;
+        e.known = true;
+    }
+
+private:
+    struct Entry {
+        const TComponentNode* node;
+        bool inherits;
+        bool known;
+        T value;
+    };
+    // The path becomes the one down to c (c alone when its parent is not on it).
+    Entry& Enter(TComponentNode* c, bool inherits)
+    {
+        if (!c) RaiseRangeError();
+        const TComponentNode* parent = c->Links.Parent;
+        while (!path_.empty() && path_.back().node != parent) path_.pop_back();
+        const bool fromParent = inherits && parent && !path_.empty() && path_.back().known;
+        path_.push_back({c, inherits && parent, fromParent, fromParent ? path_.back().value : T{}});
+        return path_.back();
+    }
+
+    std::vector<Entry> path_;
+};
+
 // Form getters (AA, SU, UNFM, MNSU, MNUNFM): return the value, cache nothing.
 int16_t GetAssessmentIncrement(TComponentNode* c);
 int16_t GetSoftwareUnderstanding(TComponentNode* c);

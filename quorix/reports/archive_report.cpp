@@ -235,16 +235,16 @@ bool WriteEquationsPage(TTextWriter& w)
 }
 
 // The cost of one person-month of phase p, with its marks.
-[[gnu::always_inline]] inline void CostCell(TComponentNode* c, int p, char currency)
+[[gnu::always_inline]] inline void CostCell(TComponentNode* c, int p, char currency, TInheritedInDisplayOrder& inherited)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
     Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? '<' : ' '), Txt(currency);
-    Int(GetPhaseCostPerMonth(c, p), 5), Txt(derived ? '>' : ' ');
+    Int(inherited.PhaseCostPerMonth(c, p), 5), Txt(derived ? '>' : ' ');
 }
 
-[[gnu::always_inline]] inline void ModificationCell(TComponentNode* c, int index)
+[[gnu::always_inline]] inline void ModificationCell(TComponentNode* c, int index, TInheritedInDisplayOrder& inherited)
 {
-    Txt(InheritMark(c->Modification.Inherit[index])), Int(GetModificationPercent(c, index), 4), Txt("%");
+    Txt(InheritMark(c->Modification.Inherit[index])), Int(inherited.ModificationPercent(c, index), 4), Txt("%");
 }
 
 constexpr std::string_view kInfluenceLabels[14] = {
@@ -259,10 +259,12 @@ static_assert(AllOfLength<19>(kInfluenceLabels));
     Real(DegreeOfInfluence(c, i), 4, 2);
 }
 
-bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassNames& laborClasses)
+bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassNames& laborClasses, TDisplayOrder& order,
+                        TInheritedInDisplayOrder& inherited)
 {
     const char cur = CurrencySymbol()[0];  // one character
     auto cell = [c](int k) { AddCostDriverCell(c, k); };
+    auto costCell = [&](int p) { CostCell(c, p, cur, inherited); };
     if (!w.NewPage()) return false;
 
     Box<" I=====================================">(), Box<"======================================;">();
@@ -301,11 +303,11 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     for (const TDriverRow& r : kRows) {
         Box<" !">(), TxtOf<5>(r.first), cell(r.k1), TxtOf<6>(r.second), cell(r.k2), TxtOf<6>(r.third), cell(r.k3);
         TxtOf<4>(r.modification);
-        ModificationCell(c, r.index), Box<"!">();
+        ModificationCell(c, r.index, inherited), Box<"!">();
         if (!w.EndLine()) return false;
     }
     Box<" !">(), Txt("VEXP:"), cell(kSlotVEXP), Txt(" VMVH:"), cell(kSlotVMVH), Blanks(23);
-    Txt("CPI:"), Txt(InheritMark(c->Cpi.Inherit)), Int(GetCpi(c), 4), Box<"!">();
+    Txt("CPI:"), Txt(InheritMark(c->Cpi.Inherit)), Int(inherited.Cpi(c), 4), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" !">(), Txt("LEXP:"), cell(kSlotLEXP), Txt(" VMVT:"), cell(kSlotVMVT), Blanks(20);
     Txt("ADSI:"), Int(c->Adaptation.Adsi, 7), Box<"!">();
@@ -313,27 +315,27 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     Box<" !">(), Blanks(21), Txt(" VIRT:"), cell(kSlotVIRT), Txt("    -Cost/SM-       NDSI:"), Int(c->Adaptation.Ndsi, 7);
     Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Blanks(42), Txt("  RQCOST:"), CostCell(c, 0, cur), Blanks(15), Box<"!">();
+    Box<" !">(), Blanks(42), Txt("  RQCOST:"), costCell(0), Blanks(15), Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !   ">(), Txt("-Product-             -Project-          PDCOST:"), CostCell(c, 1, cur), Txt("  -Maintenance-");
+    Box<" !   ">(), Txt("-Product-             -Project-          PDCOST:"), costCell(1), Txt("  -Maintenance-");
     Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Txt("RELY:"), cell(kSlotRELY), Txt(" MODP:"), cell(kSlotMODP), Txt(" DDCOST:"), CostCell(c, 2, cur);
-    Txt("  PACT:"), Txt(InheritMark(c->Pact.Inherit)), Int(GetPact(c), 6), Txt("%"), Box<"!">();
+    Box<" !">(), Txt("RELY:"), cell(kSlotRELY), Txt(" MODP:"), cell(kSlotMODP), Txt(" DDCOST:"), costCell(2);
+    Txt("  PACT:"), Txt(InheritMark(c->Pact.Inherit)), Int(inherited.Pact(c), 6), Txt("%"), Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Txt("DATA:"), cell(kSlotDATA), Txt(" TOOL:"), cell(kSlotTOOL), Txt(" CTCOST:"), CostCell(c, 3, cur);
+    Box<" !">(), Txt("DATA:"), cell(kSlotDATA), Txt(" TOOL:"), cell(kSlotTOOL), Txt(" CTCOST:"), costCell(3);
     Blanks(15);
     Box<"!">();
     if (!w.EndLine()) return false;
-    Box<" !">(), Txt("CPLX:"), cell(kSlotCPLX), Txt(" SCED:"), cell(kSlotSCED), Txt(" ITCOST:"), CostCell(c, 4, cur);
+    Box<" !">(), Txt("CPLX:"), cell(kSlotCPLX), Txt(" SCED:"), cell(kSlotSCED), Txt(" ITCOST:"), costCell(4);
     Txt("  -Size & Incr-"), Box<"!">();
     if (!w.EndLine()) return false;
     const bool derivedSize = SizeFromWorksheet(c);
-    Box<" !">(), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), CostCell(c, 5, cur);
-    Txt("  DSI:"), Txt(derivedSize ? '<' : ' '), Int(GetComponentDsi(c), 7), Txt(derivedSize ? '>' : ' '), Box<"!">();
+    Box<" !">(), Txt("RUSE:"), cell(kSlotRUSE), Txt(" SECU:"), cell(kSlotSECU), Txt(" MNCOST:"), costCell(5);
+    Txt("  DSI:"), Txt(derivedSize ? '<' : ' '), Int(order.ComponentDsi(c), 7), Txt(derivedSize ? '>' : ' '), Box<"!">();
     if (!w.EndLine()) return false;
-    const int16_t first = GetFirstIncrement(c);
-    const int16_t last = GetLastIncrement(c);
+    const int16_t first = order.FirstIncrement(c);
+    const int16_t last = order.LastIncrement(c);
     Box<" !">(), Blanks(62), Txt("INCR:");
     if (first == last)
         Int(first, 8);
@@ -369,7 +371,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     Box<" G-------------------------A-------A---">(), Box<"----A-------6 !">(), Influence(c, 6), Box<"!">();
     if (!w.EndLine()) return false;
     const bool fromFactors = c->Complexity.FromFactors != 0;
-    const float factor = GetComplexityAdjustmentFactor(c);
+    const float factor = inherited.ComplexityAdjustmentFactor(c);
     Box<" ! ">(), Txt("Processing Complexity Adjustment Factor  "), Txt(InheritMark(c->Complexity.Inherit));
     Txt(fromFactors ? '<' : ' '), Real(factor, 4, 2), Txt(fromFactors ? '>' : ' '), Box<"! !">(), Influence(c, 7), Box<"!">();
     if (!w.EndLine()) return false;
@@ -382,7 +384,7 @@ bool WriteComponentPage(TTextWriter& w, TComponentNode* c, const TLaborClassName
     const std::string languageText =
         language.empty() ? std::string(16, ' ') : "<" + Padded(language, kLanguageNameLength) + ">";
     Box<" ! ">(), Txt("DSI per Function Point "), Txt(languageText), Blanks(3), Txt(InheritMark(c->DsiPerFp.Inherit));
-    Txt(byLanguage ? '<' : ' '), Int(GetDsiPerFunctionPoint(c), 3), Txt(byLanguage ? '>' : ' '), Box<"! !">();
+    Txt(byLanguage ? '<' : ' '), Int(inherited.DsiPerFunctionPoint(c), 3), Txt(byLanguage ? '>' : ' '), Box<"! !">();
     Influence(c, 9), Box<"!">();
     if (!w.EndLine()) return false;
     Box<" H=====================================">(), Box<"============< !">(), Influence(c, 10), Box<"!">();
@@ -499,16 +501,10 @@ void WriteArchiveReport()
     TTextWriter w(6);
     const TLaborClassNames laborClasses;
     if (!WriteEstimatePage(w, laborClasses) || !WriteEquationsPage(w)) return;
-    ListComponents();
-    ListComponentsLeafFirst();
-    // Nor do its sizes: once the top component's DSI (on the first page) has
-    // rolled up the whole tree, every parent's is read from its field.
-    const TWholeTreeHold treeHold;
-    // The pages' own queries may rebuild the lists, so walk a copy.
-    std::vector<TComponentNode*> order;
-    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+    TDisplayOrder order;
+    TInheritedInDisplayOrder inherited;
     const TDriverCellsInDisplayOrder inOrder;
-    for (TComponentNode* c : order)
-        if (!WriteComponentPage(w, c, laborClasses)) return;
+    for (TComponentNode* c : order.Components())
+        if (!WriteComponentPage(w, c, laborClasses, order, inherited)) return;
     w.Finish();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/checked.h"
 #include "core/fixed_texts.h"
 #include "core/state.h"
 #include "core/store.h"
@@ -139,6 +140,26 @@ void DriversShownFromParent(TComponentNode* c, int k, TDriverShown& development,
 
 }  // namespace
 
+namespace {
+
+// DevelopmentDriverShown of slot k of a component whose parent's slot k was
+// resolved before it, from the parent's settings as cached: caches in c the
+// development setting alone, as ResolveCostDriver does.
+TDriverShown DevelopmentShownFromParent(TComponentNode* c, int k)
+{
+    const TCalcModel& model = *CurrentEstimate->Model;
+    if (!model.DriverShown[k]) return Shown(k, true, false, 0, 0.0f);
+    const TComponentNode* parent = c->Links.Parent;
+    const TSlotSetting s = ResolvedSlotSetting(model, c->DriverSettings, parent ? &parent->DriverSettings : nullptr, k);
+    TDriverSettings& d = c->DriverSettings;
+    d.DevelopmentRatingGiven[k] = s.Given;
+    d.DevelopmentRating[k] = s.Rating;
+    d.DevelopmentMultiplier[k] = s.Multiplier;
+    return Shown(k, true, s.Given != 0, s.Rating, s.Multiplier);
+}
+
+}  // namespace
+
 std::string ScedStretchText()
 {
     const double stretch = static_cast<double>(GetScedPercent()) * 100;
@@ -201,6 +222,8 @@ void AddCostDriverCell(TComponentNode* c, int k)
     TDriverShown dev, maintenance;
     if (CellsInDisplayOrder && k != kSlotSCED)
         DriversShownFromParent(c, k, dev, maintenance);
+    else if (CellsInDisplayOrder)
+        dev = DevelopmentShownFromParent(c, k);
     else
         dev = DevelopmentDriverShown(c, k);
     if (k != kSlotSCED && !CellsInDisplayOrder) maintenance = MaintenanceDriverShown(c, k);
@@ -253,6 +276,46 @@ void AddCostDriverCell(TComponentNode* c, int k)
     }
 }
 
+int16_t TInheritedInDisplayOrder::ModificationPercent(TComponentNode* c, int index)
+{
+    const int i = CheckRange(index, 0, 2);
+    if (!c) RaiseRangeError();
+    return modification_[i].Get(c, c->Modification.Inherit[i], c->Modification.Percent[i],
+                                [i](TComponentNode* n) { return GetModificationPercent(n, i); });
+}
+
+uint8_t TInheritedInDisplayOrder::Cpi(TComponentNode* c)
+{
+    if (!c) RaiseRangeError();
+    return cpi_.Get(c, c->Cpi.Inherit, c->Cpi.Value, GetCpi);
+}
+
+int16_t TInheritedInDisplayOrder::Pact(TComponentNode* c)
+{
+    if (!c) RaiseRangeError();
+    return pact_.Get(c, c->Pact.Inherit, c->Pact.Value, GetPact);
+}
+
+int32_t TInheritedInDisplayOrder::PhaseCostPerMonth(TComponentNode* c, int phase)
+{
+    const int p = CheckRange(phase, 0, kPhaseCount - 1);
+    if (!c) RaiseRangeError();
+    return phaseCost_[p].Get(c, c->PhaseCosts.Inherit[p], c->PhaseCosts.CostPerMonth[p],
+                             [p](TComponentNode* n) { return GetPhaseCostPerMonth(n, p); });
+}
+
+float TInheritedInDisplayOrder::ComplexityAdjustmentFactor(TComponentNode* c)
+{
+    if (!c) RaiseRangeError();
+    return complexity_.Get(c, c->Complexity.Inherit, c->Complexity.Factor, GetComplexityAdjustmentFactor);
+}
+
+int16_t TInheritedInDisplayOrder::DsiPerFunctionPoint(TComponentNode* c)
+{
+    if (!c) RaiseRangeError();
+    return dsiPerFp_.Get(c, c->DsiPerFp.Inherit, c->DsiPerFp.Value, GetDsiPerFunctionPoint);
+}
+
 namespace {
 
 constexpr int kColumns = 4;
@@ -280,10 +343,10 @@ bool BlockLine(TTextWriter& w, std::string_view label, const TColumns& columns, 
     return w.EndLine();
 }
 
-void AddIncrements(TComponentNode* c)
+void AddIncrements(TComponentNode* c, TDisplayOrder& order)
 {
-    const int16_t first = GetFirstIncrement(c);
-    const int16_t last = GetLastIncrement(c);
+    const int16_t first = order.FirstIncrement(c);
+    const int16_t last = order.LastIncrement(c);
     if (first == last) {
         AddIntToReportLine(first, 8);
         return;
@@ -362,7 +425,8 @@ TBlockLabels MakeBlockLabels()
     return labels;
 }
 
-bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& labels)
+bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& labels, TDisplayOrder& order,
+                TInheritedInDisplayOrder& inherited)
 {
     if (!w.NewPage()) return false;
     const std::string cur = CurrencySymbol();
@@ -385,12 +449,12 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& lab
                  else
                      AddBlanksToReportLine(13);
              }) &&
-        line(" Increment", [](TComponentNode* c) { AddBlanksToReportLine(8), AddIncrements(c); }) &&
+        line(" Increment", [&order](TComponentNode* c) { AddBlanksToReportLine(8), AddIncrements(c, order); }) &&
         w.Line(ComponentReportRule) &&
         line(" DSI      ",
-             [](TComponentNode* c) {
+             [&order](TComponentNode* c) {
                  AddToReportLine(c->Links.FirstSubcomponent ? "+" : " ");
-                 AddIntToReportLine(GetComponentDsi(c), 9);
+                 AddIntToReportLine(order.ComponentDsi(c), 9);
                  AddBlanksToReportLine(6);
              }) &&
         w.Line(ComponentReportSpacer);
@@ -401,8 +465,8 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& lab
     static constexpr int kModificationOrder[3] = {1, 0, 2};  // DM, CM, IM
     for (int j = 0; ok && j < 3; ++j) {
         const int index = kModificationOrder[j];
-        ok = line(labels.modifications[static_cast<std::size_t>(index)], [index](TComponentNode* c) {
-            AddMarkedInteger(c->Modification.Inherit[index], GetModificationPercent(c, index), "%     ");
+        ok = line(labels.modifications[static_cast<std::size_t>(index)], [index, &inherited](TComponentNode* c) {
+            AddMarkedInteger(c->Modification.Inherit[index], inherited.ModificationPercent(c, index), "%     ");
         });
     }
     ok = ok &&
@@ -410,11 +474,13 @@ bool WriteBlock(TTextWriter& w, const TColumns& columns, const TBlockLabels& lab
               [](TComponentNode* c) { AddIntToReportLine(c->Adaptation.Adsi, 10), AddBlanksToReportLine(6); }) &&
          line(" NDSI     ",
               [](TComponentNode* c) { AddIntToReportLine(c->Adaptation.Ndsi, 10), AddBlanksToReportLine(6); }) &&
-         line(" CPI      ", [](TComponentNode* c) { AddMarkedInteger(c->Cpi.Inherit, GetCpi(c), "      "); }) &&
-         line(" PACT     ", [](TComponentNode* c) { AddMarkedInteger(c->Pact.Inherit, GetPact(c), "%     "); });
+         line(" CPI      ",
+              [&inherited](TComponentNode* c) { AddMarkedInteger(c->Cpi.Inherit, inherited.Cpi(c), "      "); }) &&
+         line(" PACT     ",
+              [&inherited](TComponentNode* c) { AddMarkedInteger(c->Pact.Inherit, inherited.Pact(c), "%     "); });
     for (int p = 0; ok && p < kPhaseCount; ++p) {
-        ok = line(labels.phaseCosts[static_cast<std::size_t>(p)], [p](TComponentNode* c) {
-            AddMarkedInteger(c->PhaseCosts.Inherit[p], GetPhaseCostPerMonth(c, p), "      ");
+        ok = line(labels.phaseCosts[static_cast<std::size_t>(p)], [p, &inherited](TComponentNode* c) {
+            AddMarkedInteger(c->PhaseCosts.Inherit[p], inherited.PhaseCostPerMonth(c, p), "      ");
         });
     }
     ok = ok && w.Line(ComponentReportRule) &&
@@ -466,22 +532,16 @@ void WriteComponentDataReport()
     const TBlockLabels labels = MakeBlockLabels();
     TColumns columns{};
     int filled = 0;
-    ListComponents();
-    ListComponentsLeafFirst();
-    // Nor do its sizes: once the top component's DSI (the first asked) has
-    // rolled up the whole tree, every parent's is read from its field.
-    const TWholeTreeHold treeHold;
-    // The block's own queries may rebuild the lists, so walk a copy.
-    std::vector<TComponentNode*> order;
-    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
-    for (TComponentNode* c : order) {
+    TDisplayOrder order;
+    TInheritedInDisplayOrder inherited;
+    for (TComponentNode* c : order.Components()) {
         columns[static_cast<std::size_t>(filled++)] = c;
         if (filled == kColumns) {
-            if (!WriteBlock(w, columns, labels)) return;
+            if (!WriteBlock(w, columns, labels, order, inherited)) return;
             columns = {};
             filled = 0;
         }
     }
-    if (filled > 0 && !WriteBlock(w, columns, labels)) return;
+    if (filled > 0 && !WriteBlock(w, columns, labels, order, inherited)) return;
     w.Finish();
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/calcmodel.h"
+#include "engine/inherit.h"
+
 struct TComponentNode;
 
 inline constexpr int kComponentReportDriverCount = 22;
@@ -61,4 +64,25 @@ public:
 
 private:
     bool was_;
+};
+
+// The inherited values that the Component Data and Archive reports show of
+// every component, asked in display order: each takes what its parent gave
+// where it inherits, as its getter would find it, instead of walking up.
+class TInheritedInDisplayOrder {
+public:
+    int16_t ModificationPercent(TComponentNode* c, int index);  // 0 CM, 1 DM, 2 IM
+    uint8_t Cpi(TComponentNode* c);
+    int16_t Pact(TComponentNode* c);
+    int32_t PhaseCostPerMonth(TComponentNode* c, int phase);
+    float ComplexityAdjustmentFactor(TComponentNode* c);
+    int16_t DsiPerFunctionPoint(TComponentNode* c);
+
+private:
+    TInheritedDownTheTree<int16_t> modification_[3];
+    TInheritedDownTheTree<uint8_t> cpi_;
+    TInheritedDownTheTree<int16_t> pact_;
+    TInheritedDownTheTree<int32_t> phaseCost_[kPhaseCount];
+    TInheritedDownTheTree<float> complexity_;
+    TInheritedDownTheTree<int16_t> dsiPerFp_;
 };

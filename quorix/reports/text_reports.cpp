@@ -39,16 +39,6 @@ void BeginReport()
 
 std::string Field(const char* text, size_t n) { return std::string(text, n); }
 
-// The components of the current estimate in display order. A copy, since a
-// query may rebuild the shared lists.
-std::vector<TComponentNode*> ComponentsInDisplayOrder()
-{
-    ListComponents();
-    std::vector<TComponentNode*> list;
-    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) list.push_back(*p);
-    return list;
-}
-
 bool HasSubcomponents(const TComponentNode* c) { return c->Links.FirstSubcomponent != nullptr; }
 
 // Status, page number and line count of one report, and the steps of its pages.
@@ -130,7 +120,15 @@ void SizeFootnote(TReportPages& r)
     r.Line("For adapted components, Size Maintained = NDSI + ADSI");
 }
 
-void SizeRow(TComponentNode* c, uint8_t style)
+// What the Size report's rows ask, component after component in display
+// order: its BRK of the leaves, the DM, CM and IM of the adapted ones.
+struct TSizeRows {
+    TDisplayOrder order;
+    TInheritedDownTheTree<int16_t> breakage;
+    TInheritedDownTheTree<int16_t> modification[3];  // by index: CM, DM, IM
+};
+
+void SizeRow(TComponentNode* c, uint8_t style, TSizeRows& rows)
 {
     const std::string method = SizingMethodName(c);
     const bool parent = method == "Subc";
@@ -138,18 +136,27 @@ void SizeRow(TComponentNode* c, uint8_t style)
     AddIntToReportLine(c->Level, 4);
     AddToReportLine(" ");
     AddToReportLine(Field(c->Name, kNameLength));
-    AddIntToReportLine(GetSizeMaintained(c, style), 11);
+    AddIntToReportLine(rows.order.SizeMaintained(c, style), 11);
     AddIntToReportLine(c->Dsi, 9);
     AddToReportLine(RightAligned(method, 7));
-    const std::string breakage = parent ? std::string("   0") : FormatInteger(GetBreakagePercent(c), 4);
+    TInheritedInt16& brak = c->Breakage;
+    if (parent) rows.breakage.Pass(c, brak.Inherit, brak.Value);
+    const std::string breakage =
+        parent ? std::string("   0") : FormatInteger(rows.breakage.Get(c, brak.Inherit, brak.Value, GetBreakagePercent), 4);
     AddToReportLine(breakage == "   0" ? std::string(4, ' ') : breakage);
+    TModification& m = c->Modification;
+    auto modification = [&](int index) {
+        return rows.modification[index].Get(c, m.Inherit[index], m.Percent[index],
+                                            [index](TComponentNode* n) { return GetModificationPercent(n, index); });
+    };
     if (adapted) {
         AddIntToReportLine(c->Adaptation.Ndsi, 9);
         AddIntToReportLine(c->Adaptation.Adsi, 9);
-        AddIntToReportLine(GetModificationPercent(c, 1), 4);
-        AddIntToReportLine(GetModificationPercent(c, 0), 4);
-        AddIntToReportLine(GetModificationPercent(c, 2), 4);
+        AddIntToReportLine(modification(1), 4);
+        AddIntToReportLine(modification(0), 4);
+        AddIntToReportLine(modification(2), 4);
     } else {
+        for (int index = 0; index < 3; ++index) rows.modification[index].Pass(c, m.Inherit[index], m.Percent[index]);
         AddBlanksToReportLine(30);
     }
     AddToReportLine(" ");
@@ -228,11 +235,12 @@ void WriteSizeReport()
     BeginReport();
     TReportPages r(117);
     const uint8_t style = CurrentEstimate->MaintenanceStyle;
-    for (TComponentNode* c : ComponentsInDisplayOrder()) {
+    TSizeRows rows;
+    for (TComponentNode* c : rows.order.Components()) {
         if (!r.Going()) break;
         if (r.Lines() == 0) r.PageHeader([&] { SizeHeadings(r); }, 8);
         if (!r.Going()) break;
-        SizeRow(c, style);
+        SizeRow(c, style, rows);
         r.Line();
         r.CountLines(1);
         if (!r.Room(1)) {
@@ -465,7 +473,8 @@ void WriteComponentStructureReport()
         r.CountLines(1);
         if (!r.Room(1)) r.SetLines(0);
     };
-    for (TComponentNode* c : ComponentsInDisplayOrder()) {
+    TDisplayOrder order;
+    for (TComponentNode* c : order.Components()) {
         if (!r.Going() || !header()) break;
         const int16_t indent = c->Level > 5 ? 20 : static_cast<int16_t>((c->Level - 1) * 4);
         AddBlanksToReportLine(indent);
@@ -480,8 +489,8 @@ void WriteComponentStructureReport()
         AddToReportLine(" ");
         AddRealToReportLine(static_cast<float>(ComponentCost(c, 0, 4) / 1000.0), 9, costDecimals);
         AddBlanksToReportLine(4);
-        const int16_t first = GetFirstIncrement(c);
-        const int16_t last = GetLastIncrement(c);
+        const int16_t first = order.FirstIncrement(c);
+        const int16_t last = order.LastIncrement(c);
         if (first == last) {
             AddIntToReportLine(first, 8);
         } else {

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/store.h"
 #include "engine/calculate.h"
+#include "engine/sizing.h"
 
 bool PrepareTextReport()
 {
@@ -74,6 +75,57 @@ TCurrentEstimateKeeper::~TCurrentEstimateKeeper()
     CurrentEstimate = current_;
     // The lists may hold another estimate's components now.
     if (switched && CurrentEstimate && CurrentEstimate->Root) ListComponents();
+}
+
+TDisplayOrder::TDisplayOrder()
+{
+    ListComponents();
+    for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) components_.push_back(*p);
+    // A leaf's increment is its own; a parent's the smallest and largest of
+    // its leaves (from 21 and 0). Each component is merged into its parent
+    // when the list leaves its subtree: the open ones are a line of parents.
+    increments_.resize(components_.size());
+    std::vector<std::size_t> open;
+    auto close = [&] {
+        const TIncrements done = increments_[open.back()];
+        open.pop_back();
+        if (open.empty()) return;
+        TIncrements& parent = increments_[open.back()];
+        parent.first = std::min(parent.first, done.first);
+        parent.last = std::max(parent.last, done.last);
+    };
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const TComponentNode* c = components_[i];
+        while (!open.empty() && components_[open.back()] != c->Links.Parent) close();
+        increments_[i] = c->Links.FirstSubcomponent ? TIncrements{21, 0} : TIncrements{c->Increment, c->Increment};
+        open.push_back(i);
+    }
+    while (!open.empty()) close();
+}
+
+TDisplayOrder::TIncrements TDisplayOrder::Increments(TComponentNode* c)
+{
+    // Asked in display order, c is the one after the last asked, or that one.
+    const std::size_t n = components_.size();
+    for (std::size_t tried = 0; tried < n && components_[asked_] != c; ++tried) asked_ = asked_ + 1 < n ? asked_ + 1 : 0;
+    if (n > 0 && components_[asked_] == c) return increments_[asked_];
+    return {GetFirstIncrement(c), GetLastIncrement(c)};
+}
+
+int32_t TDisplayOrder::ComponentDsi(TComponentNode* c)
+{
+    if (dsiRolledUp_) return c->Dsi;
+    const int32_t dsi = GetComponentDsi(c);
+    dsiRolledUp_ = c == CurrentEstimate->Root;
+    return dsi;
+}
+
+int32_t TDisplayOrder::SizeMaintained(TComponentNode* c, int style)
+{
+    if (maintainedRolledUp_ == style) return c->SizeMaintained;
+    const int32_t size = GetSizeMaintained(c, style);
+    if (c == CurrentEstimate->Root) maintainedRolledUp_ = style;
+    return size;
 }
 
 std::string RightAligned(std::string_view text, std::size_t width)

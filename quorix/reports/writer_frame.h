@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/report_output.h"
 
@@ -63,6 +64,37 @@ private:
     TEstimate* estimates_[kKept]{};
     TComponentNode* components_[kKept]{};
     int count_ = 0;
+};
+
+// The components of the current estimate in display order, listed once for
+// a report (a copy: a query may rebuild the shared lists), with what the
+// lines show of each one's subtree found in one pass over the list instead
+// of a walk of the subtree for each line. Asked in display order, each
+// answer is the query's, which the tree does not change while a report runs.
+class TDisplayOrder {
+public:
+    TDisplayOrder();
+
+    const std::vector<TComponentNode*>& Components() const { return components_; }
+    // GetFirstIncrement and GetLastIncrement.
+    int16_t FirstIncrement(TComponentNode* c) { return Increments(c).first; }
+    int16_t LastIncrement(TComponentNode* c) { return Increments(c).last; }
+    // GetComponentDsi and GetSizeMaintained: the top component's, asked first,
+    // rolls up the whole tree, which leaves every component's in its fields.
+    int32_t ComponentDsi(TComponentNode* c);
+    int32_t SizeMaintained(TComponentNode* c, int style);
+
+private:
+    struct TIncrements {
+        int16_t first, last;
+    };
+    TIncrements Increments(TComponentNode* c);
+
+    std::vector<TComponentNode*> components_;
+    std::vector<TIncrements> increments_;  // by place in components_
+    std::size_t asked_ = 0;                // the place of the component asked last
+    bool dsiRolledUp_ = false;
+    int maintainedRolledUp_ = -1;  // the style rolled up, -1 none
 };
 
 // The text right-aligned in the width (cut to its last `width` characters).

@@ -10,6 +10,7 @@
 
 #include "core/fixed_texts.h"
 #include "core/store.h"
+#include "engine/inherit.h"
 #include "reports/component_data_report.h"
 #include "reports/report_output.h"
 #include "reports/text_reports.h"
@@ -147,6 +148,126 @@ TEST_F(ComponentReports, CellsInDisplayOrderMatchCellsOnTheirOwn)
                                             << ComponentReportDriverOrder[i % kComponentReportDriverCount];
         for (std::size_t i = 0; i < order.size(); ++i)
             EXPECT_EQ(std::memcmp(&cachedAlone[i], &cachedInOrder[i], sizeof(TDriverSettings)), 0) << "component " << i;
+    }
+}
+
+// Gives the components of a tree (in display order) a different mix of own
+// and inherited flag-and-value parameters each, some of them derived (a
+// phase cost from a labour distribution, the complexity factor from degrees
+// of influence, lines per function point from a language), with value fields
+// that hold stale caches.
+// shift: another mix.
+void MixInheritedValues(const std::vector<TComponentNode*>& order, int shift)
+{
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        TComponentNode& c = *order[n];
+        const auto i = static_cast<int>(n) + shift;
+        const auto flag = [i](int salt) { return static_cast<uint8_t>((i + salt) % 3 != 0); };
+        c.Breakage = {flag(0), static_cast<int16_t>(40 + i)};
+        c.Pact = {flag(1), static_cast<int16_t>(60 + i)};
+        for (int m = 0; m < 3; ++m) {
+            c.Modification.Inherit[m] = flag(m + 2);
+            c.Modification.Percent[m] = static_cast<int16_t>(10 * m + i);
+        }
+        c.Cpi = {flag(2), static_cast<uint8_t>(i % 6)};
+        c.Complexity.Inherit = flag(1);
+        c.Complexity.FromFactors = static_cast<uint8_t>(i % 2);
+        c.Complexity.Factor = 0.7f + 0.05f * static_cast<float>(i);
+        c.Complexity.DegreesOfInfluence[i % 3][i % 5] = static_cast<float>(i % 6);
+        c.DsiPerFp.Inherit = flag(0);
+        c.DsiPerFp.ByLanguage = static_cast<uint8_t>(i % 2);
+        c.DsiPerFp.Value = static_cast<int16_t>(50 + i);
+        c.DsiPerFp.Language = static_cast<uint8_t>(1 + i % kLanguageCount);
+        for (int p = 0; p < kPhaseCount; ++p) {
+            c.PhaseCosts.Inherit[p] = flag(p);
+            c.PhaseCosts.FromDistribution[p] = static_cast<uint8_t>((i + p) % 4 == 0);
+            c.PhaseCosts.CostPerMonth[p] = 5000 + 100 * i + p;
+            c.PhaseCosts.Percent[i % kLaborClassCount][p] = 60;
+            c.PhaseCosts.Percent[(i + 5) % kLaborClassCount][p] = 40;
+        }
+    }
+}
+
+// The inherited values that the Component Data and Archive reports ask in
+// display order are each its getter's, and every component caches what its
+// getters cache, on trees where each component gives or inherits each
+// parameter in a different mix.
+TEST_F(ComponentReports, InheritedValuesInDisplayOrderMatchTheGetters)
+{
+    for (int shift = 0; shift < 6; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::vector<TComponentNode*> order = MixedDriverTree("cocomo_85");
+        ASSERT_EQ(order.size(), 9u);
+        MixInheritedValues(order, shift);
+        std::vector<TComponentNode> stored;
+        for (TComponentNode* c : order) stored.push_back(*c);
+        auto ask = [&](auto&& modification, auto&& cpi, auto&& pact, auto&& phaseCost, auto&& factor,
+                       auto&& dsiPerFp) {
+            for (std::size_t i = 0; i < order.size(); ++i) *order[i] = stored[i];
+            std::vector<double> values;
+            for (TComponentNode* c : order) {
+                for (int m = 0; m < 3; ++m) values.push_back(modification(c, m));
+                values.push_back(cpi(c));
+                values.push_back(pact(c));
+                for (int p = 0; p < kPhaseCount; ++p) values.push_back(phaseCost(c, p));
+                values.push_back(factor(c));
+                values.push_back(dsiPerFp(c));
+            }
+            return values;
+        };
+        const std::vector<double> alone = ask(GetModificationPercent, GetCpi, GetPact, GetPhaseCostPerMonth,
+                                              GetComplexityAdjustmentFactor, GetDsiPerFunctionPoint);
+        std::vector<TComponentNode> cachedAlone;
+        for (TComponentNode* c : order) cachedAlone.push_back(*c);
+        TInheritedInDisplayOrder in;
+        const std::vector<double> inOrder = ask([&](TComponentNode* c, int m) { return in.ModificationPercent(c, m); },
+                                                [&](TComponentNode* c) { return in.Cpi(c); },
+                                                [&](TComponentNode* c) { return in.Pact(c); },
+                                                [&](TComponentNode* c, int p) { return in.PhaseCostPerMonth(c, p); },
+                                                [&](TComponentNode* c) { return in.ComplexityAdjustmentFactor(c); },
+                                                [&](TComponentNode* c) { return in.DsiPerFunctionPoint(c); });
+        EXPECT_EQ(alone, inOrder);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(std::memcmp(&cachedAlone[i], order[i], sizeof(TComponentNode)), 0) << "component " << i;
+    }
+}
+
+// Asked of the leaves only, passing over the parents as the Size report does
+// with BRK, a value is still its getter's, and a parent caches nothing, on a
+// chain of parents that each hold a leaf and the next parent.
+TEST_F(ComponentReports, InheritedValuesOfLeavesOnlyMatchTheGetters)
+{
+    for (int shift = 0; shift < 6; ++shift) {
+        SCOPED_TRACE(shift);
+        ResetProgramState();
+        RunAll({"dbselect cocomo_85", "subcomponent K1", "subcomponent L1", "comp L1b", "comp K2", "subcomponent L2",
+                "comp K3", "subcomponent K4", "subcomponent L4", "comp L4b", "goto .u", "comp L3"});
+        ListComponents();
+        std::vector<TComponentNode*> order;
+        for (TComponentNode** p = ComponentOrder.Tree; *p; ++p) order.push_back(*p);
+        ASSERT_EQ(order.size(), 11u);
+        MixInheritedValues(order, shift);
+        std::vector<TComponentNode> stored;
+        for (TComponentNode* c : order) stored.push_back(*c);
+        auto leaf = [](const TComponentNode* c) { return c->Links.FirstSubcomponent == nullptr; };
+        std::vector<int16_t> alone;
+        for (TComponentNode* c : order)
+            if (leaf(c)) alone.push_back(GetBreakagePercent(c));
+        std::vector<TComponentNode> cachedAlone;
+        for (TComponentNode* c : order) cachedAlone.push_back(*c);
+        for (std::size_t i = 0; i < order.size(); ++i) *order[i] = stored[i];
+        TInheritedDownTheTree<int16_t> breakage;
+        std::vector<int16_t> inOrder;
+        for (TComponentNode* c : order) {
+            TInheritedInt16& b = c->Breakage;
+            if (leaf(c))
+                inOrder.push_back(breakage.Get(c, b.Inherit, b.Value, GetBreakagePercent));
+            else
+                breakage.Pass(c, b.Inherit, b.Value);
+        }
+        EXPECT_EQ(alone, inOrder);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(std::memcmp(&cachedAlone[i], order[i], sizeof(TComponentNode)), 0) << "component " << i;
     }
 }
 
