@@ -20,7 +20,7 @@
 #include "ui/desktop_services.h"
 #include "ui/estimate_window.h"
 #include "ui/program_icon.h"
-#include "ui/repeat_speed_button.h"
+#include "ui/controls/repeat_speed_button.h"
 #include "ui/splash_window.h"
 
 

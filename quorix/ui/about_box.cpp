@@ -10,7 +10,7 @@
 #include "command/startup.h"
 #include "platform/exception_guard.h"
 #include "ui/console_window.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 #include "ui/program_icon.h"
 
 namespace {

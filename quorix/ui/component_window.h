@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ui/console_side.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 class QCheckBox;
 class QFrame;

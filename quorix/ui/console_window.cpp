@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "platform/beep.h"
 #include "platform/exception_guard.h"
-#include "ui/command_link.h"
+#include "ui/controls/command_link.h"
 
 TCommandForm* CommandForm = nullptr;
 

@@ -3,7 +3,7 @@
 // holding the switch of the debug output.
 #pragma once
 
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 #include <string>
 

@@ -20,11 +20,11 @@
 #include "platform/exception_guard.h"
 #include "platform/help_viewer.h"
 #include "platform/system_colors.h"
-#include "ui/command_link.h"
-#include "ui/edit_control.h"
+#include "ui/controls/command_link.h"
+#include "ui/controls/edit_control.h"
 #include "ui/form_parts.h"
 #include "ui/qt_text.h"
-#include "ui/spin_button.h"
+#include "ui/controls/spin_button.h"
 
 namespace {
 

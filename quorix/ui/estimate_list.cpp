@@ -11,8 +11,8 @@
 #include "core/store.h"
 #include "core/text.h"
 #include "platform/exception_guard.h"
-#include "ui/command_link.h"
-#include "ui/form_look.h"
+#include "ui/controls/command_link.h"
+#include "ui/controls/form_look.h"
 #include "ui/pickers.h"
 
 TEstimateListForm::TEstimateListForm(QWidget* owner) : TModalForm(owner)

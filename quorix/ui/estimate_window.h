@@ -12,7 +12,7 @@
 
 #include "core/window_side.h"
 #include "ui/component_window.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 class QAbstractButton;
 class QAction;

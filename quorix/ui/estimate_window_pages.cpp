@@ -28,14 +28,14 @@
 #include "platform/beep.h"
 #include "platform/exception_guard.h"
 #include "platform/system_colors.h"
-#include "ui/bevel_speed_button.h"
-#include "ui/combo_box.h"
-#include "ui/command_link.h"
-#include "ui/edit_control.h"
+#include "ui/controls/bevel_speed_button.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/command_link.h"
+#include "ui/controls/edit_control.h"
 #include "ui/estimate_window.h"
 #include "ui/form_parts.h"
 #include "ui/qt_text.h"
-#include "ui/spin_button.h"
+#include "ui/controls/spin_button.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QTabBar>
 
 #include "platform/help_viewer.h"
-#include "ui/command_link.h"
-#include "ui/edit_control.h"
-#include "ui/form_look.h"
+#include "ui/controls/command_link.h"
+#include "ui/controls/edit_control.h"
+#include "ui/controls/form_look.h"
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {

@@ -3,7 +3,7 @@
 // result, Enter on the default button, Esc or the close box for Cancel).
 #pragma once
 
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 class QPushButton;
 

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 namespace {
 

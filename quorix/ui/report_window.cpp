@@ -26,8 +26,8 @@
 #include "platform/printer.h"
 #include "reports/catalogue.h"
 #include "reports/report_pages.h"
-#include "ui/bevel_speed_button.h"
-#include "ui/command_link.h"
+#include "ui/controls/bevel_speed_button.h"
+#include "ui/controls/command_link.h"
 #include "ui/estimate_window.h"
 #include "ui/qt_report_canvas.h"
 

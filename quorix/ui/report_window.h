@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 class QCheckBox;
 class QFrame;

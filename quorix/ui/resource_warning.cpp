@@ -11,7 +11,7 @@
 
 #include "core/state.h"
 #include "platform/exception_guard.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 TWarningForm* WarningForm = nullptr;
 

@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "engine/results.h"
 #include "platform/system_colors.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 
 namespace {
 

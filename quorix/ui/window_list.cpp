@@ -10,10 +10,10 @@
 
 #include "core/state.h"
 #include "platform/exception_guard.h"
-#include "ui/command_link.h"
+#include "ui/controls/command_link.h"
 #include "ui/console_window.h"
 #include "ui/component_window.h"
-#include "ui/form_look.h"
+#include "ui/controls/form_look.h"
 #include "ui/pickers.h"
 
 Q_DECLARE_METATYPE(QPointer<QWidget>)

@@ -11,9 +11,9 @@
 #include "core/store.h"
 #include "core/text.h"
 #include "engine/inherit.h"
-#include "ui/bevel_speed_button.h"
+#include "ui/controls/bevel_speed_button.h"
 #include "ui/component_list.h"
-#include "ui/spin_button.h"
+#include "ui/controls/spin_button.h"
 #include "ui/totals_panel.h"
 #include "ui/window_list.h"
 

@@ -7,10 +7,10 @@
 #include "command/dispatcher.h"
 #include "core/state.h"
 #include "core/store.h"
-#include "ui/bevel_speed_button.h"
+#include "ui/controls/bevel_speed_button.h"
 #include "ui/component_window.h"
 #include "ui/cost_driver_editor.h"
-#include "ui/spin_button.h"
+#include "ui/controls/spin_button.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -15,9 +15,9 @@
 #include "platform/file_dialogs.h"
 #include "platform/free_resources.h"
 #include "platform/help_viewer.h"
-#include "ui/combo_box.h"
+#include "ui/controls/combo_box.h"
 #include "ui/estimate_window.h"
-#include "ui/spin_button.h"
+#include "ui/controls/spin_button.h"
 #include "ui/splash_window.h"
 #include "ui/totals_panel.h"
 

@@ -9,10 +9,10 @@
 #include "platform/posted_messages.h"
 #include "platform/printer.h"
 #include "platform/system_colors.h"
-#include "ui/command_link.h"
-#include "ui/edit_control.h"
-#include "ui/form_look.h"
-#include "ui/repeat_speed_button.h"
+#include "ui/controls/command_link.h"
+#include "ui/controls/edit_control.h"
+#include "ui/controls/form_look.h"
+#include "ui/controls/repeat_speed_button.h"
 
 #include <QApplication>
 #include <QPushButton>

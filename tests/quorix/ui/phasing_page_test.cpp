@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
-#include "ui/bevel_speed_button.h"
+#include "ui/controls/bevel_speed_button.h"
 #include "ui/phasing_geometry.h"
 #include "ui/phasing_page.h"
 #include "ui/totals_panel.h"

@@ -13,7 +13,7 @@
 #include "platform/free_resources.h"
 #include "reports/report_output.h"
 #include "reports/report_pages.h"
-#include "ui/bevel_speed_button.h"
+#include "ui/controls/bevel_speed_button.h"
 #include "ui/console_side.h"
 #include "ui/report_window.h"
 

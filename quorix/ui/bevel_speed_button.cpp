@@ -1,3 +1,0 @@
-#include "ui/bevel_speed_button.h"
-
-TTwoBitSpeedButton::TTwoBitSpeedButton(QWidget* parent) : TSpeedButton(parent) { BevelWidth = 2; }
