@@ -28,7 +28,10 @@ namespace {
 template <TDrawnFrame piece>
 [[gnu::always_inline]] inline void Box()
 {
-    AddToReportLine(piece.View());
+    if (ReportLineLongWay) [[unlikely]]
+        WriteBoxLine(piece.Letters());
+    else
+        AddToReportLine(piece.View());
 }
 [[gnu::always_inline]] inline void Txt(std::string_view text) { AddToReportLine(text); }
 // A literal: its length is known where it stands (the page is too long for

@@ -24,6 +24,7 @@ std::string ReportDateText;
 std::string ReportTimeText;
 std::function<void(std::string&, std::string&)> ReportClockOverride;
 TReportLineSink* ReportLineSink = nullptr;
+bool ReportLineLongWay = false;
 
 namespace {
 
@@ -295,8 +296,15 @@ void WriteBoxLine(std::string_view text)
         for (std::size_t i = 0; i < table.size(); ++i) table[i] = FrameCharacter(static_cast<char>(i));
         return table;
     }();
+    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), 78));
+    if (ReportLineLongWay) {
+        std::string drawn(shown);
+        for (char& c : drawn) c = FrameCharacter(c);
+        AddToReportLine(drawn);
+        return;
+    }
     const int16_t start = ReportLine.length;
-    AddToReportLine(text.substr(0, std::min<std::size_t>(text.size(), 78)));
+    AddToReportLine(shown);
     for (int16_t i = start; i < ReportLine.length; ++i)
         ReportLine.text[i] = kDrawn[static_cast<unsigned char>(ReportLine.text[i])];
 }

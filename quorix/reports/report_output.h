@@ -71,6 +71,10 @@ extern std::function<void(std::string& date, std::string& time)> ReportClockOver
 void ReadReportClock(std::string& date, std::string& time);
 
 void ClearReportLine();
+// While set, every piece that is written in place in the line, or drawn or
+// fitted there, goes the long way instead: formatted aside, then appended.
+// Both ways give the same line; tests set it to compare them.
+extern bool ReportLineLongWay;
 // AddToReportLine of a text that TakeReportLineRoom does not take.
 void AddCutToReportLine(std::string_view text);
 // When n more characters fit the line whole and end before its last column,
@@ -83,7 +87,8 @@ void AddCutToReportLine(std::string_view text);
     // The new column and length serve both the test and the update.
     const int32_t column = ReportColumn + n;
     const int32_t length = ReportLine.length + n;
-    if (column > kReportLineLength || length > kReportLineLength) return nullptr;
+    if (column > kReportLineLength || length > kReportLineLength || ReportLineLongWay) [[unlikely]]
+        return nullptr;
     char* const place = ReportLine.text + (length - n);
     ReportLine.length = static_cast<int16_t>(length);
     ReportColumn = static_cast<int16_t>(column);
@@ -190,16 +195,22 @@ constexpr char FrameCharacter(char c)
 
 // A fixed frame piece drawn as WriteBoxLine draws it, when the program is
 // compiled: the Archive report draws its fixed frames by the million. Used
-// as a template argument, each piece is stored once, drawn.
+// as a template argument, each piece is stored once, drawn, and as written
+// for the long way.
 struct TDrawnFrame {
     template <std::size_t N>
     consteval TDrawnFrame(const char (&text)[N])  // NOLINT: made from literals on purpose
     {
         length = N - 1 < sizeof drawn ? N - 1 : sizeof drawn;
-        for (std::size_t i = 0; i < length; ++i) drawn[i] = FrameCharacter(text[i]);
+        for (std::size_t i = 0; i < length; ++i) {
+            letters[i] = text[i];
+            drawn[i] = FrameCharacter(text[i]);
+        }
     }
     std::string_view View() const { return {drawn, length}; }
+    std::string_view Letters() const { return {letters, length}; }
 
+    char letters[78]{};
     char drawn[78]{};
     std::size_t length = 0;
 };

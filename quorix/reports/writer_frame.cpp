@@ -181,6 +181,10 @@ std::string CommentText(const char* comment, int n)
 
 void AddCommentToReportLine(const char* comment, int n)
 {
+    if (ReportLineLongWay) {
+        AddToReportLine(CommentText(comment, n));
+        return;
+    }
     const int16_t start = ReportLine.length;
     AddToReportLine(CommentField(comment, n));
     ShowBlanks(ReportLine.text + start, ReportLine.text + ReportLine.length);
