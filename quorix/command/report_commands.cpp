@@ -19,7 +19,8 @@
 
 namespace {
 
-// Closes ReportOutputFile however PRINT ends.
+// Closes ReportOutputFile however PRINT ends; a report that a fault ended
+// replaces nothing.
 class TPrintOutputGuard {
 public:
     TPrintOutputGuard() = default;
@@ -27,7 +28,7 @@ public:
     TPrintOutputGuard& operator=(const TPrintOutputGuard&) = delete;
     ~TPrintOutputGuard()
     {
-        if (ReportOutputFile.IsOpen()) ReportOutputFile.Close();
+        if (ReportOutputFile.IsOpen()) ReportOutputFile.Abandon();
     }
     // The normal end: closes, and gives 0 when all went through, else the
     // error to report: 24 for a port job that the print queue refused (an
@@ -242,6 +243,11 @@ void PrintCommand()
     RunReportWriter(static_cast<uint8_t>(code), true);
     ClearProgressText();
     PrintDestination.Chosen = true;
-    const int16_t error = output.Close();
-    if (error != 0 && LastError == -1) ReportError(error);
+    // A report whose calculation failed (its error has been shown) is no
+    // report: the file it would replace, or add to, stays as it was.
+    if (LastError != -1) {
+        ReportOutputFile.Abandon();
+        return;
+    }
+    if (const int16_t error = output.Close()) ReportError(error);
 }

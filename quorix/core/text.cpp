@@ -474,8 +474,14 @@ bool TTextOutputFile::Open(std::string_view name, bool append)
     failed_ = false;
     gathered_ = 0;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBlock);
-    if (!append && replacing_.Create(native, 0)) return true;
+    // Appending to a file that is not there makes a new one, which is
+    // written beside its place as any new report is.
+    struct stat st {};
+    const bool exists = ::stat(native.c_str(), &st) == 0;
+    if ((!append || !exists) && replacing_.Create(native, 0)) return true;
     file_ = std::fopen(native.c_str(), append ? "ab" : "wb");
+    keptLength_ = -1;
+    if (file_ && append && ::fstat(::fileno(file_), &st) == 0) keptLength_ = st.st_size;
     return file_ != nullptr;
 }
 
@@ -547,6 +553,25 @@ bool TTextOutputFile::Close()
         failed_ = false;
     }
     return ok;
+}
+
+bool TTextOutputFile::Abandon()
+{
+    bool undone = true;
+    gathered_ = 0;
+    failed_ = false;
+    if (toPort_) {
+        toPort_ = false;
+        portText_.clear();
+    } else if (replacing_.IsOpen()) {
+        replacing_.Abandon();
+    } else if (file_ != nullptr) {
+        undone = std::fflush(file_) == 0 && keptLength_ >= 0 &&
+                 ::ftruncate(::fileno(file_), static_cast<off_t>(keptLength_)) == 0;
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    return undone;
 }
 
 bool TTextOutputFile::IsOpen() const { return toPort_ || file_ != nullptr || replacing_.IsOpen(); }

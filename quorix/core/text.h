@@ -227,6 +227,11 @@ public:
     // False when a pending print job could not be handed on, or when a write
     // to the file or its closing failed (what it holds is not all there).
     bool Close();
+    // Ends a report that failed without putting anything of it anywhere: a
+    // file it was to replace stays as it was, one it was appended to is cut
+    // back to its length before, and a port job is not handed on. False when
+    // what was written could not be taken back.
+    bool Abandon();
     bool IsOpen() const;
     bool IsPort() const { return toPort_; }
     const std::string& Name() const { return name_; }
@@ -250,6 +255,9 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t gathered_ = 0;
     bool failed_ = false;
+    // The length of file_ before this report was appended to it; -1 when
+    // there is nothing to cut back to.
+    long long keptLength_ = -1;
     bool toPort_ = false;
     std::string portText_;
     std::string name_;

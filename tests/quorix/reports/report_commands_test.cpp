@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <set>
 
+#include "core/checked.h"
 #include "core/store.h"
 #include "core/text.h"
 #include "reports/catalogue.h"
@@ -166,6 +168,61 @@ TEST_F(ReportCommandsTest, AFailedCalculationWritesNothing)
     // The Names report does not calculate, so it is written.
     EXPECT_EQ(Run("print names"), -1);
     EXPECT_NE(Read(dir / "out.rep").find("Estimate Names Report"), std::string::npos);
+}
+
+// Only a whole report replaces a file or adds to it: when the calculation
+// before the report fails, or a fault ends it, every destination that writes
+// is left as it was and no temporary file stays behind.
+TEST_F(ReportCommandsTest, AFailedReportLeavesEveryDestinationAsItWas)
+{
+    InstallStandInLp();
+    RunAll({"print summary keep", "print summary lpt1"});
+    const std::string kept = Read(dir / "keep.rep");
+    ASSERT_NE(kept.find("Component Structure Report"), std::string::npos);
+    const auto names = [this] {
+        std::set<std::string> all;
+        for (const auto& entry : fs::directory_iterator(dir)) all.insert(entry.path().filename().string());
+        return all;
+    };
+    const std::set<std::string> before = names();
+    // More than 100,000,000 PM: error 45.
+    RunAll({"estcreate Big", "set automatic off", "dsi 2000000000", "cplx xhigh", "rely vhigh"});
+    struct TCase {
+        const char* line;
+        int16_t error;
+    } const cases[] = {
+        {"print summary keep", 45},    // a new report over the old file
+        {"print summary", 45},         // appended to it
+        {"print results keep", 45},    // a Detail report per component
+        {"print summary fresh", 45},   // a file that is not there
+        {"print summary", 45},         // appended to a file that is not there
+        {"print summary lpt1", 45},    // a job for the print queue
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.error);
+        EXPECT_FALSE(ReportOutputFile.IsOpen());
+        EXPECT_EQ(Read(dir / "keep.rep"), kept);
+        EXPECT_EQ(names(), before);
+    }
+
+    // A fault of the calculation (a size out of its range) ends the report
+    // by an exception: the file stays as it was too.
+    RunAll({"estcreate Fault", "set automatic off", "dsi 2147483647", "brak 65"});
+    for (const char* line : {"print summary keep", "print summary"}) {
+        SCOPED_TRACE(line);
+        EXPECT_THROW(Run(line), QuorixError);
+        EXPECT_FALSE(ReportOutputFile.IsOpen());
+        EXPECT_EQ(Read(dir / "keep.rep"), kept);
+        EXPECT_EQ(names(), before);
+    }
+
+    // A report that can be made replaces the file again.
+    RunAll({"estselect Estimate1", "dsi 1234", "print summary keep"});
+    const std::string again = Read(dir / "keep.rep");
+    EXPECT_NE(again, kept);
+    EXPECT_NE(again.find("Component Structure Report"), std::string::npos);
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(ReportCommandsTest, GraphsAndDriversWordsOpenNoFile)
