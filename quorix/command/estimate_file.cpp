@@ -818,8 +818,6 @@ public:
     {
         // A record that breaks the layout, unless the file is damaged.
         const auto refuse = [this, sum] { return Fail(LayoutFaultOrDamage(f_, sum)); };
-        // A tree of more components than an estimate may hold is no estimate.
-        if (count_ >= kMaxComponents) return refuse();
         const bool top = record[0] == '+';
         TComponentNode* parent = nullptr;
         TLoadedNames::TEntry* parentEntry = nullptr;
@@ -833,6 +831,9 @@ public:
             if (!parentEntry) return refuse();
             parent = parentEntry->node;
         }
+        // An estimate holds no more components: the node is refused as
+        // when memory runs out.
+        if (count_ >= kMaxComponents) return Fail(37);
         TComponentNode* node = QxNew<TComponentNode>();
         if (!node || OutOfMemory) return Fail(37);
         const bool unpacked = UnpackComponentRecord(record, *node);

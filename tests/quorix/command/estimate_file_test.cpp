@@ -26,6 +26,7 @@
 #include "command/program_state.h"
 #include "command/startup.h"
 #include "command_fixture.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"
@@ -741,8 +742,11 @@ TEST_F(EstimateFileTest, ATreeOfMoreThanTenThousandComponentsIsRefused)
     b.insert(b.end(), good.end() - static_cast<std::ptrdiff_t>(kRecord), good.end());
     FixChecksum(b);
     WriteBytes("big.qes", b);
+    side.Clear();
     Run("load big");
-    EXPECT_EQ(LastError, 32);
+    // The component limit, as when a command cannot add a component.
+    EXPECT_EQ(LastError, 37);
+    EXPECT_EQ(Boxes(TShownBox::Error), std::vector<std::string>{ErrorText(37)});
     EXPECT_EQ(Estimates(), "Estimate1,Tree*");
 
     // 9999 children and the top component are exactly the limit.
