@@ -20,7 +20,6 @@
 #include "core/store.h"
 #include "core/text.h"
 #include "core/window_side.h"
-#include "engine/sizing.h"
 
 namespace {
 
@@ -447,9 +446,6 @@ void PlayCommandFile()
     }
     WindowSide->SavePhasing();
     CommandFileReplay allowCalls;
-    // Every change comes from the file's lines, which note what they change:
-    // the rating check of each MODP line rolls up only that.
-    TKeepTreeSizes keepSizes;
     std::string line;
     while (CommandFileActive && LastError == -1 && !QuitRequested) {
         int16_t length = -1;

@@ -11,9 +11,6 @@
 #include "core/text.h"
 #include "core/window_side.h"
 #include "engine/calculate.h"
-#include "engine/sizing.h"
-
-#include <exception>
 
 namespace {
 
@@ -58,65 +55,6 @@ bool IsCostDriverCode(uint8_t code)
         return false;
     }
 }
-
-// Commands whose handler changes no more than the current component's own
-// settings and size (and the estimate's maintenance style, which the kept
-// sizes check themselves).
-bool ChangesCurrentComponentOnly(uint8_t code)
-{
-    if (IsCostDriverCode(code)) return true;
-    switch (code) {
-    case kwID: case kwCOMMENT:
-    case kwRQCOST: case kwPDCOST: case kwDDCOST: case kwCTCOST: case kwITCOST: case kwMNCOST:
-    case kwDSI: case kwNDSI: case kwADSI: case kwPACT: case kwAMCF: case kwBRAK:
-    case kwASSESSMENT: case kwSWUNDERSTAND: case kwUNFAMILIAR: case kwMNUNDERSTAND: case kwMNUNFAMILIAR:
-    case kwINCREMENT: case kwCPI: case kwCM: case kwDM: case kwIM:
-    case kwWSLANGUAGE: case kwWSDSIPFP: case kwWSFP: case kwWSPCAF: case kwWSCA: case kwWSDISTRIB:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Tells the kept tree sizes (TKeepTreeSizes) what a command may have changed.
-// A command on a leaf's own settings: that leaf, and its parents' sums. GOTO,
-// COMPONENT and SUBCOMPONENT: the leaf they add, if any (hung in and noted by
-// the tree commands), and the parent whose own size SUBCOMPONENT clears, all
-// on the path of the current leaf. Any other command, one whose component
-// stops being a leaf, and one left by an exception: anything.
-class TSizeInputsNote {
-public:
-    explicit TSizeInputsNote(uint8_t code)
-        : code_(code),
-          estimate_(CurrentEstimate),
-          current_(CurrentEstimate ? CurrentEstimate->Current : nullptr),
-          exceptions_(std::uncaught_exceptions())
-    {
-    }
-    ~TSizeInputsNote()
-    {
-        TComponentNode* current = CurrentEstimate == estimate_ && estimate_ ? estimate_->Current : nullptr;
-        const bool leaf = current && !current->Links.FirstSubcomponent;
-        if (std::uncaught_exceptions() > exceptions_ || !current) {
-            ForgetTreeSizes();
-        } else if (code_ == kwGOTO || code_ == kwCOMPONENT || code_ == kwSUBCOMPONENT) {
-            // Going to a component with subcomponents changes nothing.
-            if (leaf) NoteSizeInputsChanged(current);
-        } else if (ChangesCurrentComponentOnly(code_) && leaf && current == current_) {
-            NoteSizeInputsChanged(current);
-        } else {
-            ForgetTreeSizes();
-        }
-    }
-    TSizeInputsNote(const TSizeInputsNote&) = delete;
-    TSizeInputsNote& operator=(const TSizeInputsNote&) = delete;
-
-private:
-    uint8_t code_;
-    TEstimate* estimate_;
-    TComponentNode* current_;
-    int exceptions_;
-};
 
 void RunHandler(uint8_t code)
 {
@@ -531,7 +469,6 @@ void RunCommandCode(uint8_t code)
     if (TokenCount > 2 && TakesOneArgument(code)) {
         ReportError(12);
     } else if (code <= MaxKeywordCode) {
-        const TSizeInputsNote note(code);
         RunHandler(code);
     }
     if (!SkipsScreenRefresh(code)) RefreshScreenHook(25);

@@ -161,7 +161,7 @@ bool DriverRatingDefined(int slot, const TDriverValue& value)
 {
     if (!value.isRating) return true;
     if (!value.development && slot == kModpSlot && Family() == kFamilyAda) return true;
-    return GetDriverMultiplier(slot, value.development, 1, value.rating) >= kUndefinedMultiplier;
+    return DriverRatingDefinedInModel(slot, value.development, 1, value.rating);
 }
 
 // Maintenance settings of these slots have no effect on the calculation.

@@ -119,7 +119,6 @@ bool AddComponent(const std::string& name, TComponentNode* parent, int16_t level
     node->Increment = incrementKnown ? increment : GetLastIncrement(parent);
     AppendSubcomponent(parent, node, last);
     NoteComponentAdded(node, unchangedSince);
-    NoteLeafAddedToTree(node, unchangedSince);
     Current() = node;
     WindowSide->FillInComponent();
     MarkChanged();

@@ -1,6 +1,7 @@
 #include "engine/equations.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/checked.h"
 #include "core/store.h"
@@ -71,7 +72,7 @@ int32_t ModpSizeMaintained()
 {
     if (ModpHoldDepth > 0 && ModpHeldSizeKnown) return ModpHeldSize;
     Estimate();
-    const int32_t size = GetTreeSizeMaintained();
+    const int32_t size = GetSizeMaintained(CurrentEstimate->Root, CurrentEstimate->MaintenanceStyle);
     if (ModpHoldDepth > 0) {
         ModpHeldSize = size;
         ModpHeldSizeKnown = true;
@@ -215,9 +216,10 @@ float GetCapabilityMaintenanceMultiplier(int k, int r)
     return AlongApm(b, m.MaintenanceMultipliers[k][r], GetMaintenanceApm());
 }
 
-void FindSizeBand(int32_t size, int& lower, int& upper)
+namespace {
+
+void SizeBandOf(const float (&bound)[kSizeBandCount], int32_t size, int& lower, int& upper)
 {
-    const float* bound = Model().SizeBandBounds;
     const double s = size;
     if (s > bound[kSizeBandCount - 1]) {
         lower = upper = kSizeBandCount - 1;
@@ -228,19 +230,69 @@ void FindSizeBand(int32_t size, int& lower, int& upper)
     lower = upper - 1;
 }
 
-float GetModpMaintenanceMultiplier(int r)
+// MODP's maintenance multiplier of rating r in model m at size maintained s:
+// the one piece of arithmetic behind both the multiplier and the answer
+// whether the rating is defined, so it is kept out of line (each caller runs
+// the same instructions).
+[[gnu::noinline]] float ModpMultiplierAt(const TCalcModel& m, int32_t s, int r)
 {
-    const TCalcModel& m = Model();
-    Rating(r);
-    if (m.EquationFamily == 1) return 1.0f;
-    const int32_t s = ModpSizeMaintained();
     int lo = 0, hi = 0;
-    FindSizeBand(s, lo, hi);
+    SizeBandOf(m.SizeBandBounds, s, lo, hi);
     const float (&t)[kSizeBandCount][kRatingCount] = m.ModpMaintenanceBySize;
     if (lo == kSizeBandCount - 1) return t[lo][r];
     const double b0 = m.SizeBandBounds[lo];
     const double b1 = m.SizeBandBounds[hi];
     return static_cast<float>(t[lo][r] + (s - b0) / (b1 - b0) * (t[hi][r] - t[lo][r]));
+}
+
+bool DefinedMultiplier(float m) { return m >= kUndefinedMultiplier; }
+
+enum class TSizeAnswer { Defined, Undefined, BySize };
+
+// Whether MODP's maintenance rating r of model m is defined at every size
+// maintained a tree can have, at none, or only at some. Every size input is
+// refused below 0 (the size commands, the function point worksheet and the
+// estimate and model files check it), and a roll-up faults beyond INT32_MAX,
+// so the size is one of 0..INT32_MAX. On each segment of the table
+// (SizeBandOf: the sizes at most one bound and above others) every step of
+// ModpMultiplierAt is monotone in the size, in floating point too while its
+// numbers are finite and no segment is of width 0, so the answer on a
+// segment is that at both of its ends, or it changes in between. The ends
+// are among 0, INT32_MAX and the whole sizes at and just above each bound.
+// A table of other numbers is left to the size.
+TSizeAnswer ModpRatingBySize(const TCalcModel& m, int r)
+{
+    const float (&bound)[kSizeBandCount] = m.SizeBandBounds;
+    const float (&t)[kSizeBandCount][kRatingCount] = m.ModpMaintenanceBySize;
+    for (int b = 0; b < kSizeBandCount; ++b) {
+        if (!std::isfinite(bound[b]) || !std::isfinite(t[b][r])) return TSizeAnswer::BySize;
+        if (b > 0 && (!std::isfinite(t[b][r] - t[b - 1][r]) || static_cast<double>(bound[b]) - bound[b - 1] == 0.0))
+            return TSizeAnswer::BySize;
+    }
+    bool seen[2] = {false, false};  // [defined]
+    const auto at = [&](double size) {
+        if (size >= 0 && size <= INT32_MAX) seen[DefinedMultiplier(ModpMultiplierAt(m, static_cast<int32_t>(size), r))] = true;
+    };
+    at(0);
+    at(INT32_MAX);
+    for (const float b : bound) {
+        at(std::floor(b));
+        at(std::floor(b) + 1);
+    }
+    if (seen[0] && seen[1]) return TSizeAnswer::BySize;
+    return seen[1] ? TSizeAnswer::Defined : TSizeAnswer::Undefined;
+}
+
+}  // namespace
+
+void FindSizeBand(int32_t size, int& lower, int& upper) { SizeBandOf(Model().SizeBandBounds, size, lower, upper); }
+
+float GetModpMaintenanceMultiplier(int r)
+{
+    const TCalcModel& m = Model();
+    Rating(r);
+    if (m.EquationFamily == 1) return 1.0f;
+    return ModpMultiplierAt(m, ModpSizeMaintained(), r);
 }
 
 float GetDriverMultiplier(int k, bool development, int p, int r)
@@ -250,6 +302,18 @@ float GetDriverMultiplier(int k, bool development, int p, int r)
     if (!m.DriverShown[k]) return 0.0f;
     if (k == kSlotMODP && !development && m.EquationFamily == 1) return 0.0f;
     return development ? GetDevelopmentMultiplier(k, p, r) : GetMaintenanceMultiplier(k, r);
+}
+
+bool DriverRatingDefinedInModel(int k, bool development, int p, int r)
+{
+    const TCalcModel& m = Model();
+    Slot(k);
+    if (!development && k == kSlotMODP && m.DriverShown[k] && m.EquationFamily != 1) {
+        Rating(r);
+        const TSizeAnswer answer = ModpRatingBySize(m, r);
+        if (answer != TSizeAnswer::BySize) return answer == TSizeAnswer::Defined;
+    }
+    return DefinedMultiplier(GetDriverMultiplier(k, development, p, r));
 }
 
 float GetSettingMultiplier(int k, bool development, int p, bool givenAsRating, uint8_t rating, float multiplier)

@@ -39,13 +39,17 @@ void NominalSchedule(float effort, float& duration, uint8_t& code);
 float GetDevelopmentMultiplier(int k, int p, int r);
 float GetMaintenanceMultiplier(int k, int r);
 // MODP's maintenance multiplier by the size maintained of the whole tree. It
-// rolls up the tree's maintenance sizes at every call (GetTreeSizeMaintained,
-// which rolls up only what changed while the sizes are kept), unless a
-// TModpSizeHold is alive (see below).
+// rolls up the tree's maintenance sizes at every call, unless a TModpSizeHold
+// is alive (see below).
 float GetModpMaintenanceMultiplier(int r);
 float GetCapabilityMaintenanceMultiplier(int k, int r);
 // The model's multiplier for the slot; below 0.001 means the rating is not defined.
 float GetDriverMultiplier(int k, bool development, int p, int r);
+// Whether that multiplier is 0.001 or more. MODP's maintenance multiplier
+// follows the tree's size maintained, but where the model's table gives the
+// same answer at every size a tree can have (in every built-in model), the
+// answer is given without rolling the tree up; otherwise it is.
+bool DriverRatingDefinedInModel(int k, bool development, int p, int r);
 // The multiplier of a resolved setting (ResolveCostDriver): its rating's in
 // the model's tables, or the multiplier entered.
 float GetSettingMultiplier(int k, bool development, int p, bool givenAsRating, uint8_t rating, float multiplier);

@@ -1,7 +1,5 @@
 #include "engine/sizing.h"
 
-#include <unordered_set>
-
 #include "core/checked.h"
 #include "core/store.h"
 #include "engine/inherit.h"
@@ -42,28 +40,6 @@ int32_t SumOfChildren(const TComponentNode& n, int32_t TComponentNode::*field)
         sum = CheckedAdd(sum, s->*field);
     return sum;
 }
-
-// The maintained sizes last rolled up over the current estimate's whole
-// tree, kept while a TKeepTreeSizes lives (a command-file replay, where every
-// MODP line asks for them). The commands tell what they may have changed;
-// Dirty holds the components whose sizes may differ from what a roll-up gives
-// now, each with all its parents. The others hold exactly what a roll-up would
-// write (their sizes and the values it resolves on the way), and a roll-up of
-// unchanged inputs cannot fault, so rolling up only the dirty ones, in the
-// order of a whole roll-up, leaves the tree as a whole roll-up leaves it, an
-// overflow fault at the same component included.
-struct TKeptTreeSizes {
-    int Scopes = 0;
-    bool Known = false;
-    const TEstimate* Estimate = nullptr;
-    const TComponentNode* Root = nullptr;
-    const TCalcModel* Model = nullptr;
-    int Style = 0;
-    uint64_t Changes = 0;
-    std::unordered_set<const TComponentNode*> Dirty;
-};
-
-TKeptTreeSizes Kept;
 
 int WholeTreeHoldDepth = 0;
 // Set by a roll-up of the whole tree while a hold lives: every component's
@@ -197,8 +173,6 @@ template <class Breakage>
 // Which 0.
 [[gnu::always_inline]] inline void ComputeMaintainedSizes(TComponentNode& c, int style)
 {
-    // Sizes of the other style are not the ones kept.
-    if (Kept.Known && style != Kept.Style) ForgetTreeSizes();
     if (style != MaintainedStyleKnown) MaintainedStyleKnown = -1;
     int32_t maintained;
     if (SizedByFunctionPoints(c))
@@ -283,98 +257,6 @@ int32_t GetSizeMaintained(TComponentNode* c, int style)
 }
 
 int32_t GetMaintenanceSize(TComponentNode* c, int style) { return RollUpSizes(c, 0, style); }
-
-namespace {
-
-bool KeptSizesHold(const TEstimate& e)
-{
-    const TKeptTreeSizes& k = Kept;
-    return k.Known && k.Estimate == &e && k.Root == e.Root && k.Model == e.Model && k.Style == e.MaintenanceStyle &&
-           k.Changes == ComponentTreeChanges;
-}
-
-bool IsDirty(const TComponentNode* n) { return Kept.Dirty.count(n) != 0; }
-
-// n or the first dirty one of its later siblings.
-TComponentNode* FirstDirty(TComponentNode* n)
-{
-    while (n && !IsDirty(n)) n = n->Links.NextSibling;
-    return n;
-}
-
-// The dirty components of the tree rolled up in the order of a whole roll-up,
-// subcomponents first and siblings in turn; each is clean afterwards.
-void RollUpDirty(TComponentNode* root, int style)
-{
-    if (!IsDirty(root)) return;
-    TComponentNode* n = root;
-    bool descend = true;
-    TLeafBreakagePercent breakage;  // not asked: the maintained sizes take no BRAK
-    for (;;) {
-        if (descend)
-            while (TComponentNode* d = FirstDirty(n->Links.FirstSubcomponent)) n = d;
-        RollUpComponent(*n, 0, style, breakage);
-        Kept.Dirty.erase(n);
-        if (n == root) return;
-        TComponentNode* next = FirstDirty(n->Links.NextSibling);
-        descend = next != nullptr;
-        n = descend ? next : n->Links.Parent;
-    }
-}
-
-}  // namespace
-
-TKeepTreeSizes::TKeepTreeSizes()
-{
-    if (Kept.Scopes++ == 0) ForgetTreeSizes();
-}
-
-TKeepTreeSizes::~TKeepTreeSizes()
-{
-    if (--Kept.Scopes == 0) ForgetTreeSizes();
-}
-
-int32_t GetTreeSizeMaintained()
-{
-    if (!CurrentEstimate) RaiseRangeError();
-    TEstimate& e = *CurrentEstimate;
-    TKeptTreeSizes& k = Kept;
-    if (k.Scopes == 0) return GetSizeMaintained(e.Root, e.MaintenanceStyle);
-    if (KeptSizesHold(e)) {
-        RollUpDirty(e.Root, e.MaintenanceStyle);
-        return e.Root->SizeMaintained;
-    }
-    ForgetTreeSizes();
-    const int32_t size = GetSizeMaintained(e.Root, e.MaintenanceStyle);
-    k.Estimate = &e;
-    k.Root = e.Root;
-    k.Model = e.Model;
-    k.Style = e.MaintenanceStyle;
-    k.Changes = ComponentTreeChanges;
-    k.Known = true;
-    return size;
-}
-
-void NoteSizeInputsChanged(TComponentNode* c)
-{
-    if (!Kept.Known) return;
-    // A dirty component's parents are dirty already.
-    for (; c && Kept.Dirty.insert(c).second; c = c->Links.Parent) {
-    }
-}
-
-void NoteLeafAddedToTree(TComponentNode* leaf, uint64_t since)
-{
-    if (!Kept.Known || Kept.Changes != since) return;
-    Kept.Changes = ComponentTreeChanges;
-    NoteSizeInputsChanged(leaf);
-}
-
-void ForgetTreeSizes()
-{
-    Kept.Known = false;
-    Kept.Dirty.clear();
-}
 
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 {

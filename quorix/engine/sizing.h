@@ -29,27 +29,6 @@ int32_t GetComponentDsi(TComponentNode* c);
 int32_t GetSizeMaintained(TComponentNode* c, int style);
 int32_t GetMaintenanceSize(TComponentNode* c, int style);
 
-// GetSizeMaintained of the current estimate's top component in its
-// maintenance style. While a TKeepTreeSizes lives, the sizes of the last such
-// roll-up are kept, and only the components whose inputs changed since, as the
-// commands note them below, are rolled up again; the tree is left as a whole
-// roll-up leaves it, faults included.
-int32_t GetTreeSizeMaintained();
-class TKeepTreeSizes {
-public:
-    TKeepTreeSizes();
-    ~TKeepTreeSizes();
-    TKeepTreeSizes(const TKeepTreeSizes&) = delete;
-    TKeepTreeSizes& operator=(const TKeepTreeSizes&) = delete;
-};
-// What may have changed since: the own inputs of c (a leaf; its parents' sums
-// follow), a leaf hung into the tree when ComponentTreeChanges was `since`
-// (read before its node was made), or anything at all. Without a
-// TKeepTreeSizes they do nothing.
-void NoteSizeInputsChanged(TComponentNode* c);
-void NoteLeafAddedToTree(TComponentNode* leaf, uint64_t since);
-void ForgetTreeSizes();
-
 // IncrementDsi for increment i (0: all increments) of a leaf, and of a subtree.
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i);
 int32_t GetIncrementDsi(TComponentNode* c, int i);

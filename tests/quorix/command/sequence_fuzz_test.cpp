@@ -27,7 +27,6 @@
 #include "core/checked.h"
 #include "core/messages.h"
 #include "engine/calculate.h"
-#include "engine/sizing.h"
 
 namespace {
 
@@ -447,39 +446,6 @@ TEST_F(SequenceFuzz, MixedFamiliesKeepTheStoreWholeAndTheResultsTrue)
     }
 }
 
-// The tree sizes kept across lines, as a replay keeps them, against a whole
-// roll-up from the same state: the same size or the same fault, and every
-// component left byte for byte the same. Empty when they agree; the tree is
-// left as the whole roll-up leaves it.
-std::string KeptSizesAgainstWholeRollUp()
-{
-    TEstimate* e = CurrentEstimate;
-    if (!e) return {};
-    ListComponents();
-    const std::vector<TComponentNode*> nodes(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
-    std::vector<TComponentNode> before;
-    for (const TComponentNode* n : nodes) before.push_back(*n);
-    const auto outcome = [&nodes](auto rollUp) {
-        std::string s;
-        try {
-            s = std::to_string(rollUp());
-        } catch (const QuorixError&) {
-            s = "fault";
-        }
-        s += "|";
-        for (const TComponentNode* n : nodes) Put(s, *n);
-        return s;
-    };
-    const std::string kept = outcome([] { return GetTreeSizeMaintained(); });
-    for (size_t i = 0; i < nodes.size(); ++i) *nodes[i] = before[i];
-    const std::string whole = outcome([e] { return GetSizeMaintained(e->Root, e->MaintenanceStyle); });
-    if (kept == whole) return {};
-    const std::string keptSize = kept.substr(0, kept.find('|'));
-    const std::string wholeSize = whole.substr(0, whole.find('|'));
-    if (keptSize != wholeSize) return "kept " + keptSize + ", whole " + wholeSize;
-    return "the components differ after the two roll-ups";
-}
-
 // What the store keeps of the current estimate's tree against walks of it:
 // the count, the component of each name (the first in display order), and
 // NewSubcomponentPlaceAgainstWalks of every component. Empty when all agree.
@@ -501,16 +467,15 @@ std::string TreeFactsAgainstWalks()
     return {};
 }
 
-TEST_F(SequenceFuzz, WhatTheReplayKeepsAnswersAsAWalk)
+TEST_F(SequenceFuzz, WhatTheStoreKeepsAnswersAsAWalk)
 {
     // Checked after every line, and after every few lines so that changes
-    // pile up between two roll-ups (the MODP lines among them roll up too).
+    // pile up between two checks.
     for (const int every : {1, 5}) {
         SCOPED_TRACE(every);
         FreshProgram();
         trail_.clear();
         SequenceMaker maker(20261227 + static_cast<uint32_t>(every));
-        TKeepTreeSizes keep;
         for (int i = 0; i < 3000 && !HasFailure(); ++i) {
             side.Clear();
             side.answers = {maker.Chance(2), maker.Chance(2), maker.Chance(2)};
@@ -525,7 +490,6 @@ TEST_F(SequenceFuzz, WhatTheReplayKeepsAnswersAsAWalk)
                 continue;
             }
             if (i % every == 0) {
-                ASSERT_EQ(KeptSizesAgainstWholeRollUp(), "") << Trail();
                 ASSERT_EQ(TreeFactsAgainstWalks(), "") << Trail();
             }
         }

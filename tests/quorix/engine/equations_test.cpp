@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/checked.h"
 #include "engine/equations.h"
@@ -319,6 +320,83 @@ TEST_F(EquationsTest, HeldModpSizeGivesTheSameResultAndRollsUpOnce)
         EXPECT_EQ(GetModpMaintenanceMultiplier(1), unheld);
     }
     EXPECT_NE(GetModpMaintenanceMultiplier(1), unheld) << "released: the tree is rolled up again";
+}
+
+// Whether MODP's maintenance rating is defined, as the answer given without
+// the tree's size where the table allows it, against the multiplier at the
+// tree's size: the same at every size, for tables of every kind (rising,
+// falling, extended below the first bound into undefined values, defined
+// only in some bands, with fractional, negative or huge bounds, and with
+// values that are not finite).
+TEST_F(EquationsTest, ModpMaintenanceRatingIsDefinedWhereTheMultiplierAtTheTreesSizeIs)
+{
+    CurrentEstimate->MaintenanceStyle = 0;
+    const float inf = INFINITY;
+    struct Table {
+        float bound[kSizeBandCount];
+        float value[kSizeBandCount];
+    };
+    const Table tables[] = {
+        {{2000, 8000, 32000, 128000, 512000}, {1.0f, 1.1f, 1.2f, 1.3f, 1.4f}},
+        {{2000, 8000, 32000, 128000, 512000}, {0.2f, 1.0f, 1.0f, 1.0f, 1.0f}},    // undefined below 500
+        {{2000, 8000, 32000, 128000, 512000}, {1.0f, 0.0f, 0.0f, 1.0f, 1.0f}},    // a gap in the middle
+        {{2000, 8000, 32000, 128000, 512000}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+        {{2000, 8000, 32000, 128000, 512000}, {0.0f, 0.0f, 0.0f, 0.0f, 1.0f}},    // above the last bound only
+        {{2000, 8000, 32000, 128000, 512000}, {1.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
+        {{2000, 8000, 32000, 128000, 512000}, {0.001f, 0.001f, 0.001f, 0.001f, 0.001f}},
+        {{2000, 8000, 32000, 128000, 512000}, {0.0005f, 0.0015f, 0.0015f, 0.0015f, 0.0015f}},
+        {{-10.5f, 0.5f, 7.25f, 3e9f, 4e9f}, {2.0f, 1.0f, 0.0f, -1.0f, 5.0f}},
+        {{-100, -50, -20, -10, -1}, {1.0f, 1.0f, 1.0f, 1.0f, 0.0f}},              // every size above the bounds
+        {{100, 100.5f, 101, 101.5f, 1e30f}, {1.0f, 0.0f, 1.0f, 0.0f, 1.0f}},
+        {{8000, 2000, 32000, 1000, 512000}, {0.3f, 1.0f, 0.0f, 1.0f, 1.0f}},      // bounds out of order
+        {{2000, 600000, 32000, 128000, 512000}, {1.0f, 1.0f, 0.0f, 0.0f, 0.0f}},
+        {{2000, 8000, 32000, 128000, 512000}, {1.0f, inf, 1.0f, 1.0f, 1.0f}},
+        {{2000, 8000, 32000, 128000, 512000}, {NAN, 1.0f, 1.0f, 1.0f, NAN}},
+        {{2000, 8000, 32000, 128000, 512000}, {3e38f, -3e38f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const Table& t : tables) {
+        for (int b = 0; b < kSizeBandCount; ++b) {
+            model.SizeBandBounds[b] = t.bound[b];
+            model.ModpMaintenanceBySize[b][2] = t.value[b];
+        }
+        std::vector<int64_t> sizes = {0, 1, 2, 499, 500, 501, 5000, 1000000, INT32_MAX - 1, INT32_MAX};
+        for (const float b : t.bound)
+            if (std::fabs(b) < 1e10f)
+                for (int64_t d = -1; d <= 1; ++d) sizes.push_back(static_cast<int64_t>(std::floor(b)) + d);
+        for (const int64_t size : sizes) {
+            if (size < 0 || size > INT32_MAX) continue;
+            SizeMaintained(static_cast<int32_t>(size));
+            const bool atSize = GetDriverMultiplier(kSlotMODP, false, 1, 2) >= kUndefinedMultiplier;
+            EXPECT_EQ(DriverRatingDefinedInModel(kSlotMODP, false, 1, 2), atSize)
+                << "size " << size << ", bounds from " << t.bound[0] << ", values from " << t.value[0];
+        }
+    }
+}
+
+// In the built-in models the answer needs no size: it is given for a tree
+// whose size maintained does not even fit in 32 bits, and it is the answer at
+// every size.
+TEST_F(EquationsTest, BuiltInModelsAnswerForModpMaintenanceRatingsWithoutTheTreesSize)
+{
+    CurrentEstimate->MaintenanceStyle = 0;
+    TComponentNode* a = AddChild(top);
+    TComponentNode* b = AddChild(top);
+    for (const char* name : {"COCOMO_85", "COCOMO_87", "ADA_87", "APM_88", "COCOMO_II.97", "Early_Design"}) {
+        SCOPED_TRACE(name);
+        UseModel(name);
+        if (!model.DriverShown[kSlotMODP]) continue;
+        for (int r = 0; r < kRatingCount - 1; ++r) {
+            a->EnteredDsi = INT32_MAX;
+            b->EnteredDsi = 1;
+            bool answer = false;
+            EXPECT_NO_THROW(answer = DriverRatingDefinedInModel(kSlotMODP, false, 1, r)) << r;
+            for (const int32_t size : {0, 1000, 100000, 10000000, INT32_MAX}) {
+                a->EnteredDsi = size;
+                b->EnteredDsi = 0;
+                EXPECT_EQ(answer, GetDriverMultiplier(kSlotMODP, false, 1, r) >= kUndefinedMultiplier) << r << " " << size;
+            }
+        }
+    }
 }
 
 TEST_F(EquationsTest, DriverMultiplierIsTheModelsViewOfTheSlot)
