@@ -76,6 +76,7 @@ TEST_F(InstallTest, EachFileLandsInItsPlaceAndOnlyTheProgramsInBin)
     const Case cases[] = {
         {"bin/quorix", true},
         {"bin/quorix-headless", true},
+        {"bin/quorix-render", true},
         {"bin/ecolevy", true},
         {"share/quorix/quorix.HLP", false},
         {"share/applications/quorix.desktop", false},
@@ -143,6 +144,26 @@ TEST_F(InstallTest, BothDesktopEntriesAreValidAndNameWhatWasInstalled)
     }
     // The file types carry the extensions of estimate and command files.
     for (const char* glob : {"\"*.qes\"", "\"*.cmd\""}) EXPECT_NE(mimePackage.find(glob), std::string::npos) << glob;
+}
+
+TEST_F(InstallTest, TheInstalledRenderProgramDrawsAPageAsTheBuiltOneDoes)
+{
+    std::string runs[2];
+    const fs::path programs[2] = {kPrefix / "bin/quorix-render", kBuiltBin / "quorix-render"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(programs[i]);
+        const fs::path folder = Folder("render" + std::to_string(i));
+        fs::copy_file(kSource / "examples/example.cmd", folder / "example.cmd");
+        const TProgramRun r = RunIn(folder, "XDG_CONFIG_HOME=. QT_QPA_PLATFORM=offscreen " +
+                                                Quote(programs[i].string()) + " example.cmd sizing page.png");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(fs::is_regular_file(folder / "page.png"));
+        // What it tells of the page (the platform may add a note of its own before).
+        const std::size_t told = r.out.find("pages: ");
+        ASSERT_NE(told, std::string::npos) << r.out;
+        runs[i] = r.out.substr(told);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(InstallTest, TheInstalledHeadlessProgramReplaysTheExampleAsTheBuiltOneDoes)
