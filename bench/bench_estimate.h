@@ -40,19 +40,20 @@ inline void Run(const std::string& line)
 }
 
 // A folder of our own for the files (and the settings file) of the run,
-// removed when the program ends.
+// removed when the program ends. Its name is never destroyed: the removal,
+// registered while the name is made, would run after its destructor.
 inline void EnterScratchDirectory()
 {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path* const dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorix-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        const std::filesystem::path made(pattern);
+        const auto* made = new std::filesystem::path(pattern);
         ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
-        std::filesystem::current_path(made);
+        std::filesystem::current_path(*made);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-            std::filesystem::remove_all(dir, ignored);
+            std::filesystem::remove_all(*dir, ignored);
         });
         return made;
     }();
