@@ -9,7 +9,7 @@
 
 #include "command/dispatcher.h"
 #include "command/program_state.h"
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 #include "command/startup.h"
 #include "core/checked.h"
 #include "core/state.h"

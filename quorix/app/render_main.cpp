@@ -12,7 +12,7 @@
 #include "command/dispatcher.h"
 #include "app/leak_suppressions.h"
 #include "command/program_state.h"
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 #include "command/startup.h"
 #include "core/state.h"
 #include "core/store.h"

@@ -12,7 +12,7 @@
 #include "command/handler_args.h"
 #include "command/handlers.h"
 #include "command/keywords.h"
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 #include "command/startup.h"
 #include "core/messages.h"
 #include "core/replacing_file.h"

@@ -15,7 +15,7 @@
 #include "command/handlers.h"
 #include "command/keywords.h"
 #include "command/modelfile.h"
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 #include "command/startup.h"
 #include "core/checked.h"
 #include "core/replacing_file.h"

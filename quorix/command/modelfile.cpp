@@ -15,7 +15,7 @@
 
 #include "command/estimate_file.h"
 #include "command/keywords.h"
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 #include "core/state.h"
 #include "core/store.h"
 #include "core/text.h"

@@ -13,10 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/fixed_texts.h"
+#include "core/regular_file.h"
 #include "core/window_side.h"
 
 std::unique_ptr<TProfileFile> SettingsFile;
@@ -90,19 +89,9 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& unreadable)
     text.clear();
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        unreadable = true;
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        unreadable = true;
-        return false;
-    }
-    text = all.str();
-    return true;
+    // A pipe of the name is refused rather than waited on for ever.
+    unreadable = !ReadRegularFile(path, text);
+    return !unreadable;
 }
 
 bool WriteAll(int fd, const std::string& text)

@@ -32,7 +32,7 @@
 #include "core/text.h"
 #include "core/window_side.h"
 #include "estimate_file_bytes.h"
-#include "fifo_writer.h"
+#include "tests/quorix/core/fifo_writer.h"
 
 namespace fs = std::filesystem;
 

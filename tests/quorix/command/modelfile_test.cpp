@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "command/modelfile.h"
-#include "fifo_writer.h"
+#include "tests/quorix/core/fifo_writer.h"
 #include "command/program_state.h"
 #include "core/state.h"
 #include "core/store.h"

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
+#include "fifo_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -176,15 +178,30 @@ TEST_F(ProfileFileTest, LinkedFileStaysLinked)
 
 TEST_F(ProfileFileTest, FailedUpdateLeavesNothingBehind)
 {
-    // The name is taken by a folder: the file cannot be replaced.
-    fs::create_directories(dir / "quorix.ini" / "inside");
-    TProfileFile profile((dir / "quorix.ini").string());
-    EXPECT_EQ(profile.ReadString("A", "x", "default"), "default");
-    profile.WriteString("A", "x", "1");
-    std::string error;
-    EXPECT_FALSE(profile.UpdateFile(error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Files(), (std::vector<std::string>{"quorix.ini", "quorix.ini/inside"}));
+    // The name is taken by a folder, or by a pipe with a writer waiting on its
+    // other end (a reader that opened it the waiting way would find it empty,
+    // and the update would replace it): the file cannot be replaced.
+    for (const bool pipe : {false, true}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::optional<TFifoWithWriter> fifo;
+        if (pipe)
+            fifo.emplace((dir / "quorix.ini").string());
+        else
+            fs::create_directories(dir / "quorix.ini" / "inside");
+        TProfileFile profile((dir / "quorix.ini").string());
+        profile.WriteString("A", "x", "1");
+        std::string error;
+        EXPECT_FALSE(profile.UpdateFile(error)) << pipe;
+        EXPECT_FALSE(error.empty()) << pipe;
+        EXPECT_EQ(profile.ReadString("A", "x", "default"), "default") << pipe;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / "quorix.ini").c_str(), &st), 0);
+        EXPECT_EQ(S_ISFIFO(st.st_mode), pipe);
+        const std::vector<std::string> left =
+            pipe ? std::vector<std::string>{"quorix.ini"} : std::vector<std::string>{"quorix.ini", "quorix.ini/inside"};
+        EXPECT_EQ(Files(), left);
+    }
 }
 
 TEST(SettingsLocation, ConfigFolderElseDotConfigInHome)

@@ -1,4 +1,4 @@
-#include "command/regular_file.h"
+#include "core/regular_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// Opening a file that a command reads.
+// Opening a file that the program reads.
 #pragma once
 
 #include <sys/stat.h>
