@@ -1,6 +1,5 @@
 #include "engine/calculate.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/state.h"
 #include "core/store.h"
 #include "core/window_side.h"
+#include "engine/calculation_context.h"
 #include "engine/development.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
@@ -73,35 +73,17 @@ std::vector<int> ShownSlots(const TCalcModel& m, int except)
     return slots;
 }
 
-int RatingsHoldDepth = 0;
-bool RatingsHeldKnown = false;
-bool RatingsHeld = false;
-
 }  // namespace
-
-TRatingsCheckHold::TRatingsCheckHold()
-{
-    if (RatingsHoldDepth++ == 0) RatingsHeldKnown = false;
-}
-
-TRatingsCheckHold::~TRatingsCheckHold()
-{
-    if (--RatingsHoldDepth == 0) RatingsHeldKnown = false;
-}
 
 bool CheckRatingsDefined()
 {
-    if (RatingsHoldDepth > 0 && RatingsHeldKnown) return RatingsHeld;
+    TCalculationContext* const kept = TCalculationContext::Calculation();
+    if (kept && kept->RatingsDefined) return *kept->RatingsDefined;
     const TCalcModel& m = *Estimate().Model;
     bool defined = true;
     // Every component is looked at, also after a failure.
     const TResolvedSlots shown = SlotsToResolve(ShownSlots(m, -1));
     const TInheritFlagsAsked ownRatings = InheritFlagsAsked(shown.Development, shown.Development);
-    // Whether a slot's maintenance rating is defined is the same for every
-    // component (MODP's multiplier needs the tree's size maintained, which
-    // stays as it is): each is looked up at its first use (-1: not yet).
-    int8_t maintenanceDefined[kDriverSlotCount][kRatingCount];
-    std::memset(maintenanceDefined, -1, sizeof maintenanceDefined);
     for (TComponentNode** n = ComponentOrder.Tree; *n; ++n) {
         const TDriverSettings& s = (*n)->DriverSettings;
         // Only a setting of its own can give an undefined rating: every
@@ -114,16 +96,13 @@ bool CheckRatingsDefined()
             }
             if (!s.MaintenanceInherit[k] && !s.MaintenanceSameAsDevelopment[k] && s.MaintenanceRatingGiven[k]) {
                 const int r = CheckRange(static_cast<int>(s.MaintenanceRating[k]), 0, kRatingCount - 1);
-                int8_t& known = maintenanceDefined[k][r];
-                if (known < 0) known = GetMaintenanceMultiplier(k, r) < kUndefinedMultiplier ? 0 : 1;
-                if (!known) defined = false;
+                // MODP's multiplier rolls the tree's size maintained up at its
+                // first use in the calculation, which keeps it.
+                if (GetMaintenanceMultiplier(k, r) < kUndefinedMultiplier) defined = false;
             }
         }
     }
-    if (RatingsHoldDepth > 0) {
-        RatingsHeld = defined;
-        RatingsHeldKnown = true;
-    }
+    if (kept) kept->RatingsDefined = defined;
     return defined;
 }
 
@@ -278,19 +257,12 @@ void CalculateEstimate(bool& failed)
 {
     TEstimate& e = Estimate();
     TFailOnFault guard{e};
-    // The tree and its inputs stay as they are while the calculation runs, so
-    // the size maintained that MODP's maintenance multiplier needs is rolled
-    // up once, not once per component, and the ratings are checked once, not
-    // once per pass.
-    TModpSizeHold modpHold;
-    TRatingsCheckHold ratingsHold;
 
     ListComponents();
     ListComponentsLeafFirst();
-    // Made after the lists, which it lets stand for the top component's
-    // subtree; it also keeps the whole tree's sizes once rolled up.
-    TWholeTreeHold treeHold;
-    TLeafCostsHold costsHold;
+    // Made after the lists, which stand for the top component's subtree
+    // while it lives.
+    const TCalculationContext context;
     const bool progress = CalcProgressWanted();
     if (progress) {
         std::string text = "Performing COCOMO calculations...";

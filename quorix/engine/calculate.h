@@ -26,18 +26,9 @@ void CalculateEstimate(bool& failed);
 // is on, then lets the windows paint (TWindowSide::PaintTotals).
 void UpdateTotals();
 
-// True when every rating that a component gives itself is defined.
+// True when every rating that a component gives itself is defined. Found
+// once in a calculation: its two passes ask about the same inputs.
 bool CheckRatingsDefined();
-// While one of these lives, CheckRatingsDefined looks at the tree only at its
-// first call and gives the same answer afterwards: the two passes of one
-// calculation ask it about the same inputs. Holds nest; the outermost decides.
-class TRatingsCheckHold {
-public:
-    TRatingsCheckHold();
-    ~TRatingsCheckHold();
-    TRatingsCheckHold(const TRatingsCheckHold&) = delete;
-    TRatingsCheckHold& operator=(const TRatingsCheckHold&) = delete;
-};
 // MultiplierByPhase of every leaf.
 void ComputePhaseMultipliers(uint8_t& code);
 // Phase efforts 0..4 of every parent := the sums of its subcomponents'.

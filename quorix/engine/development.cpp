@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/store.h"
 #include "engine/calculate.h"
+#include "engine/calculation_context.h"
 #include "engine/equations.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"
@@ -106,10 +107,6 @@ struct TWholePhaseCosts {
         e.CostByPhase[kPD][0] = static_cast<float>(pd);
     }
 };
-
-int LeafCostsHoldDepth = 0;
-// Held: every leaf's RQ and PD cost per month is cached in it.
-bool LeafCostsKnown = false;
 
 // ComputePhaseEfforts(0, x) and SumIncrementPhases(0) in one walk: each leaf
 // is added to column 0 right after its effort is found. The leaves come in
@@ -267,17 +264,7 @@ void SumPhaseCosts()
         sums.Add(*c, rqCost, costs.Get(c, kPD));
     }
     sums.Store(e);
-    if (LeafCostsHoldDepth > 0) LeafCostsKnown = true;
-}
-
-TLeafCostsHold::TLeafCostsHold()
-{
-    if (LeafCostsHoldDepth++ == 0) LeafCostsKnown = false;
-}
-
-TLeafCostsHold::~TLeafCostsHold()
-{
-    if (--LeafCostsHoldDepth == 0) LeafCostsKnown = false;
+    if (TCalculationContext* kept = TCalculationContext::Calculation()) kept->LeafCostsCached = true;
 }
 
 void SetIncrementCount()
@@ -318,7 +305,8 @@ void ComputeDevelopmentEffort(uint8_t& code)
     float pm0 = 0.0f;
     NominalEffort(d0, pm0, code);
     if (code != 0) return;
-    const bool costsKnown = LeafCostsKnown;
+    const TCalculationContext* const kept = TCalculationContext::Calculation();
+    const bool costsKnown = kept && kept->LeafCostsCached;
     ComputeAndSumWholePhases(DsiPerPersonMonth(d0, pm0), costsKnown);
     if (!costsKnown) SumPhaseCosts();
     SetIncrementCount();

@@ -94,20 +94,11 @@ void ChangeAndSumIncrementPhases(int first, int last, Change change, bool rollUp
 }
 // The leaves of increment i grow by share in proportion to their PD..IT effort e.
 void AddIntegrationShare(int i, float e, float share);
-// RQ and PD cost of the estimate computed in one piece (column 0).
+// RQ and PD cost of the estimate computed in one piece (column 0). In a
+// calculation, once it has found and cached the leaves' RQ and PD costs per
+// month, the second pass reads them from the leaves and sums them in the walk
+// that hands the leaves their efforts, instead of walking the tree again.
 void SumPhaseCosts();
-// While one of these lives (one calculation, which changes neither the tree
-// nor its inputs), the leaves' RQ and PD costs per month, once SumPhaseCosts
-// has found and cached them in every leaf, are read from the leaves: the
-// second pass sums them in the walk that hands the leaves their efforts,
-// instead of walking the tree again. Holds nest; the outermost one decides.
-class TLeafCostsHold {
-public:
-    TLeafCostsHold();
-    ~TLeafCostsHold();
-    TLeafCostsHold(const TLeafCostsHold&) = delete;
-    TLeafCostsHold& operator=(const TLeafCostsHold&) = delete;
-};
 void SetIncrementCount();
 // Size maintained of the leaves of increment i (1..20).
 int32_t IncrementSizeMaintained(int i);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/checked.h"
 #include "core/store.h"
@@ -64,33 +65,17 @@ void EffortEquation(int32_t size, Equation e, float& effort, uint8_t& code)
                       : static_cast<float>(Term(e, 0) * power * (kCalibratedHours / Model().HoursPerPersonMonth));
 }
 
-int ModpHoldDepth = 0;
-bool ModpHeldSizeKnown = false;
-int32_t ModpHeldSize = 0;
-
 int32_t ModpSizeMaintained()
 {
-    if (ModpHoldDepth > 0 && ModpHeldSizeKnown) return ModpHeldSize;
+    std::optional<int32_t>* kept = TCalculationContext::ModpSize();
+    if (kept && *kept) return **kept;
     Estimate();
     const int32_t size = GetSizeMaintained(CurrentEstimate->Root, CurrentEstimate->MaintenanceStyle);
-    if (ModpHoldDepth > 0) {
-        ModpHeldSize = size;
-        ModpHeldSizeKnown = true;
-    }
+    if (kept) *kept = size;
     return size;
 }
 
 }  // namespace
-
-TModpSizeHold::TModpSizeHold()
-{
-    if (ModpHoldDepth++ == 0) ModpHeldSizeKnown = false;
-}
-
-TModpSizeHold::~TModpSizeHold()
-{
-    if (--ModpHoldDepth == 0) ModpHeldSizeKnown = false;
-}
 
 uint8_t GetDevelopmentMode() { return Estimate().DevelopmentMode; }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/calculation_context.h"
+
 struct TComponentNode;
 
 uint8_t GetDevelopmentMode();  // 0..2, the mode index of every mode-indexed table
@@ -39,8 +41,8 @@ void NominalSchedule(float effort, float& duration, uint8_t& code);
 float GetDevelopmentMultiplier(int k, int p, int r);
 float GetMaintenanceMultiplier(int k, int r);
 // MODP's maintenance multiplier by the size maintained of the whole tree. It
-// rolls up the tree's maintenance sizes at every call, unless a TModpSizeHold
-// is alive (see below).
+// rolls up the tree's maintenance sizes at every call, but once in a
+// calculation or while a TModpSizeHold lives (see below).
 float GetModpMaintenanceMultiplier(int r);
 float GetCapabilityMaintenanceMultiplier(int k, int r);
 // The model's multiplier for the slot; below 0.001 means the rating is not defined.
@@ -64,14 +66,11 @@ void FindSizeBand(int32_t size, int& lower, int& upper);
 
 // While one of these lives, GetModpMaintenanceMultiplier rolls up the tree
 // only at its first call and reuses that size maintained afterwards, so a
-// calculation that asks for every leaf stays linear in the number of
+// report that asks for every component stays linear in the number of
 // components. Hold it only while the tree and the estimate's maintenance
-// inputs cannot change (for one calculation). Holds nest; the outermost one
-// decides.
-class TModpSizeHold {
+// inputs cannot change. It is a calculation context that keeps that size
+// alone (calculation_context.h).
+class TModpSizeHold : public TCalculationContext {
 public:
-    TModpSizeHold();
-    ~TModpSizeHold();
-    TModpSizeHold(const TModpSizeHold&) = delete;
-    TModpSizeHold& operator=(const TModpSizeHold&) = delete;
+    TModpSizeHold() : TCalculationContext(false) {}
 };

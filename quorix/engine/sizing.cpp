@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/store.h"
+#include "engine/calculation_context.h"
 #include "engine/inherit.h"
 
 namespace {
@@ -41,47 +42,19 @@ int32_t SumOfChildren(const TComponentNode& n, int32_t TComponentNode::*field)
     return sum;
 }
 
-int WholeTreeHoldDepth = 0;
-// Set by a roll-up of the whole tree while a hold lives: every component's
-// Dsi, or its SizeMaintained and MaintenanceSize of that style, are as
-// another roll-up would leave them.
-bool DsiKnown = false;
-int MaintainedStyleKnown = -1;
+// The running calculation's context, where the whole tree's sizes are kept.
+TCalculationContext* Kept() { return TCalculationContext::Calculation(); }
 
-// SumIncrementSizes kept while a hold lives, by which: the last increment
-// summed (-1: none kept), the style, the sums.
-struct TKeptIncrementSums {
-    int Last = -1;
-    int Style = 0;
-    int32_t Sums[kMaxIncrement + 1]{};
-};
-TKeptIncrementSums KeptIncrementSums[2];
+bool IsWholeTree(const TComponentNode& c) { return Kept() && CurrentEstimate && &c == CurrentEstimate->Root; }
 
-// Kept while a hold lives: the increment whose split of the whole tree's
-// size every component's IncrementDsi holds, with Dsi known (-1: none), and
-// the whole tree's first and last increment ([0], [1]; -1: not found yet).
-// The second pass of a calculation asks for them again.
-int IncrementDsiHeld = -1;
-int16_t KeptLeafIncrement[2] = {-1, -1};
-// The whole tree's split of all increments, once found.
-bool WholeDsiKept = false;
-int32_t KeptWholeDsi = 0;
-
-void ForgetIncrementSums()
+bool DsiRolledUp()
 {
-    for (TKeptIncrementSums& k : KeptIncrementSums) k.Last = -1;
-    IncrementDsiHeld = -1;
-    KeptLeafIncrement[0] = KeptLeafIncrement[1] = -1;
-    WholeDsiKept = false;
+    const TCalculationContext* kept = Kept();
+    return kept && kept->DsiRolledUp;
 }
 
-bool IsWholeTree(const TComponentNode& c)
-{
-    return WholeTreeHoldDepth > 0 && CurrentEstimate && &c == CurrentEstimate->Root;
-}
-
-// c's subtree leaf first, ending in nullptr; held, the whole tree's own list
-// stands for the top component's.
+// c's subtree leaf first, ending in nullptr; in a calculation, the whole
+// tree's own list stands for the top component's.
 TComponentNode* const* SubtreeLeafFirst(TComponentNode& c)
 {
     if (IsWholeTree(c)) return ComponentOrder.TreeLeafFirst;
@@ -90,22 +63,6 @@ TComponentNode* const* SubtreeLeafFirst(TComponentNode& c)
 }
 
 }  // namespace
-
-TWholeTreeHold::TWholeTreeHold()
-{
-    if (WholeTreeHoldDepth++ > 0) return;
-    DsiKnown = false;
-    MaintainedStyleKnown = -1;
-    ForgetIncrementSums();
-}
-
-TWholeTreeHold::~TWholeTreeHold()
-{
-    if (--WholeTreeHoldDepth > 0) return;
-    DsiKnown = false;
-    MaintainedStyleKnown = -1;
-    ForgetIncrementSums();
-}
 
 float GetAdaptationAdjustmentFactor(TComponentNode* c)
 {
@@ -173,7 +130,9 @@ template <class Breakage>
 // Which 0.
 [[gnu::always_inline]] inline void ComputeMaintainedSizes(TComponentNode& c, int style)
 {
-    if (style != MaintainedStyleKnown) MaintainedStyleKnown = -1;
+    // The fields now hold this style's sizes, not another's.
+    TCalculationContext* kept = Kept();
+    if (kept && style != kept->MaintainedStyle) kept->MaintainedStyle = -1;
     int32_t maintained;
     if (SizedByFunctionPoints(c))
         maintained = FunctionPointSize(&c);
@@ -232,7 +191,8 @@ namespace {
 int32_t RollUpSizes(TComponentNode* component, int which, int style)
 {
     TComponentNode& c = Node(component);
-    const bool known = which == 1 ? DsiKnown : MaintainedStyleKnown == style;
+    TCalculationContext* const kept = Kept();
+    const bool known = kept && (which == 1 ? kept->DsiRolledUp : kept->MaintainedStyle == style);
     if (known) return which == 1 ? c.Dsi : c.MaintenanceSize;
     TLeafBreakagePercent breakage;
     if (IsLeaf(c))
@@ -241,9 +201,9 @@ int32_t RollUpSizes(TComponentNode* component, int which, int style)
         for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) RollUpComponent(**p, which, style, breakage);
     if (IsWholeTree(c)) {
         if (which == 1)
-            DsiKnown = true;
+            kept->DsiRolledUp = true;
         else
-            MaintainedStyleKnown = style;
+            kept->MaintainedStyle = style;
     }
     return which == 1 ? c.Dsi : c.MaintenanceSize;
 }
@@ -261,9 +221,10 @@ int32_t GetMaintenanceSize(TComponentNode* c, int style) { return RollUpSizes(c,
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i)
 {
     TComponentNode& c = Node(leaf);
-    IncrementDsiHeld = -1;
-    // Held, the leaf's Dsi is already what computing it again would give.
-    c.IncrementDsi = (i == 0 || c.Increment == i) ? (DsiKnown ? c.Dsi : ComputeComponentSizes(&c, 1, 0)) : 0;
+    TCalculationContext* const kept = Kept();
+    if (kept) kept->IncrementSplit = -1;
+    // Rolled up, the leaf's Dsi is already what computing it again would give.
+    c.IncrementDsi = (i == 0 || c.Increment == i) ? (DsiRolledUp() ? c.Dsi : ComputeComponentSizes(&c, 1, 0)) : 0;
     return c.IncrementDsi;
 }
 
@@ -271,7 +232,8 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
 {
     TComponentNode& c = Node(component);
     // The same split of the whole tree again: it is in the fields already.
-    if (IsWholeTree(c) && DsiKnown && IncrementDsiHeld == i) return c.IncrementDsi;
+    const bool whole = IsWholeTree(c) && DsiRolledUp();
+    if (whole && Kept()->IncrementSplit == i) return c.IncrementDsi;
     for (TComponentNode* const* p = SubtreeLeafFirst(c); *p; ++p) {
         TComponentNode& n = **p;
         if (IsLeaf(n)) {
@@ -281,32 +243,31 @@ int32_t GetIncrementDsi(TComponentNode* component, int i)
             n.IncrementDsi = SumOfChildren(n, &TComponentNode::IncrementDsi);
         }
     }
-    if (IsWholeTree(c) && DsiKnown) {
-        IncrementDsiHeld = i;
-        if (i == 0) {
-            KeptWholeDsi = c.IncrementDsi;
-            WholeDsiKept = true;
-        }
+    if (whole) {
+        Kept()->IncrementSplit = i;
+        if (i == 0) Kept()->WholeSplit = c.IncrementDsi;
     }
     return c.IncrementDsi;
 }
 
 bool KeptWholeTreeDsi(int32_t& dsi)
 {
-    if (WholeTreeHoldDepth == 0 || !DsiKnown || !WholeDsiKept) return false;
-    dsi = KeptWholeDsi;
+    if (!DsiRolledUp() || !Kept()->WholeSplit) return false;
+    dsi = *Kept()->WholeSplit;
     return true;
 }
 
 void SumIncrementSizes(int which, int style, int last, int32_t* sums)
 {
     CheckRange(last, 0, kMaxIncrement);
-    // Held and rolled up, the leaves' sizes are read from their fields, and
-    // so are the sums kept: they are the ones a walk would give again.
-    const bool known = WholeTreeHoldDepth > 0 && (which == 1 ? DsiKnown : MaintainedStyleKnown == style);
-    TKeptIncrementSums& kept = KeptIncrementSums[which == 1 ? 1 : 0];
-    if (known && kept.Last == last && (which == 1 || kept.Style == style)) {
-        for (int i = 1; i <= last; ++i) sums[i] = kept.Sums[i];
+    // Rolled up in a calculation, the leaves' sizes are read from their
+    // fields, and so are the sums kept: they are the ones a walk would give
+    // again.
+    TCalculationContext* const context = Kept();
+    const bool known = context && (which == 1 ? context->DsiRolledUp : context->MaintainedStyle == style);
+    TCalculationContext::TIncrementSums* const kept = context ? &context->IncrementSums[which == 1 ? 1 : 0] : nullptr;
+    if (known && kept->Last == last && (which == 1 || kept->Style == style)) {
+        for (int i = 1; i <= last; ++i) sums[i] = kept->Sums[i];
         return;
     }
     for (int i = 1; i <= last; ++i) sums[i] = 0;
@@ -317,9 +278,9 @@ void SumIncrementSizes(int which, int style, int last, int32_t* sums)
         sums[c->Increment] = CheckedAdd(sums[c->Increment], size);
     }
     if (!known) return;
-    kept.Last = last;
-    kept.Style = style;
-    for (int i = 1; i <= last; ++i) kept.Sums[i] = sums[i];
+    kept->Last = last;
+    kept->Style = style;
+    for (int i = 1; i <= last; ++i) kept->Sums[i] = sums[i];
 }
 
 namespace {
@@ -331,7 +292,7 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, int kept, Better
     TComponentNode& c = Node(component);
     if (IsLeaf(c)) return c.Increment;
     const bool whole = IsWholeTree(c);
-    if (whole && KeptLeafIncrement[kept] >= 0) return KeptLeafIncrement[kept];
+    if (whole && Kept()->LeafIncrement[kept] >= 0) return Kept()->LeafIncrement[kept];
     int16_t result = start;
     TComponentNode* const* list = ComponentOrder.Tree;
     if (!whole) {
@@ -340,7 +301,7 @@ int16_t LeafIncrement(TComponentNode* component, int16_t start, int kept, Better
     }
     for (TComponentNode* const* p = list; *p; ++p)
         if (IsLeaf(**p) && better((*p)->Increment, result)) result = (*p)->Increment;
-    if (whole) KeptLeafIncrement[kept] = result;
+    if (whole) Kept()->LeafIncrement[kept] = result;
     return result;
 }
 

@@ -32,33 +32,24 @@ int32_t GetMaintenanceSize(TComponentNode* c, int style);
 // IncrementDsi for increment i (0: all increments) of a leaf, and of a subtree.
 int32_t ComputeIncrementDsi(TComponentNode* leaf, int i);
 int32_t GetIncrementDsi(TComponentNode* c, int i);
-// While a TWholeTreeHold lives, GetIncrementDsi of the top component for all
-// increments (0), once found: kept as dsi (true), whichever split the fields
-// hold now. Every leaf's share of that split is its Dsi.
+// In a calculation, GetIncrementDsi of the top component for all increments
+// (0), once found: kept as dsi (true), whichever split the fields hold now.
+// Every leaf's share of that split is its Dsi.
 bool KeptWholeTreeDsi(int32_t& dsi);
 
 // The sizes of the leaves of each increment 1..last (at most 20), summed leaf
 // first as ComponentOrder.TreeLeafFirst has them, into sums[1..last]: their
 // Dsi (which 1, rolled up already) or their SizeMaintained of the style (which 0).
-// While a TWholeTreeHold lives and the whole tree's sizes are rolled up, the
-// sums are kept once found: the second pass of a calculation asks for the
-// same ones, and they came out without a fault the first time.
+// In a calculation, once the whole tree's sizes are rolled up, the sums are
+// kept once found: the second pass asks for the same ones, and they came out
+// without a fault the first time.
 void SumIncrementSizes(int which, int style, int last, int32_t* sums);
 
-// While one of these lives (one calculation, which changes neither the tree
-// nor its inputs), the whole tree's lists (ComponentOrder.Tree and
-// TreeLeafFirst, which must be current when it is made) stand for the top
-// component's subtree, and once the whole tree's sizes (Dsi, or the
-// maintained sizes of a style) are rolled up, every component's are read
-// from its fields instead of computed again. Holds nest; the outermost one
-// decides.
-class TWholeTreeHold {
-public:
-    TWholeTreeHold();
-    ~TWholeTreeHold();
-    TWholeTreeHold(const TWholeTreeHold&) = delete;
-    TWholeTreeHold& operator=(const TWholeTreeHold&) = delete;
-};
+// In a calculation (calculation_context.h) the whole tree's lists stand for
+// the top component's subtree, and once the whole tree's sizes (Dsi, or the
+// maintained sizes of a style) are rolled up, every component's are read from
+// its fields instead of computed again; so are the top component's first and
+// last increment once found.
 
 // Smallest and largest increment among the leaves of the subtree.
 int16_t GetFirstIncrement(TComponentNode* c);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/checked.h"
+#include "engine/calculation_context.h"
 #include "engine/inherit.h"
 #include "engine/sizing.h"
 #include "engine_fixture.h"
@@ -319,10 +320,10 @@ TEST_F(SizingTest, FirstAndLastIncrementLookOnlyAtLeaves)
     EXPECT_EQ(GetLastIncrement(single), 4);
 }
 
-// Under a whole-tree hold every size query answers what it answers without
-// one; the whole tree's sizes, once rolled up, are kept until the outermost
-// hold ends (the calculation changes no input while it holds them).
-TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnds)
+// In a calculation's context every size query answers what it answers
+// without one; the whole tree's sizes, once rolled up, are kept until the
+// outermost context ends (the calculation changes no input while it lives).
+TEST_F(SizingTest, ACalculationContextAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnds)
 {
     TComponentNode* one = Leaf(1);
     TComponentNode* group = AddChild(top, 1);
@@ -363,12 +364,12 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         }
         return a;
     };
-    // The increments' sums walk the whole tree's list, which the hold needs too.
+    // The increments' sums walk the whole tree's list, which the context needs too.
     ListComponents();
     ListComponentsLeafFirst();
     const std::vector<int32_t> plain = answers();
     {
-        TWholeTreeHold hold;
+        const TCalculationContext context;
         EXPECT_EQ(answers(), plain);
         EXPECT_EQ(GetComponentDsi(top), 32300);
         // The whole tree's split of an increment is kept in the fields, but a
@@ -387,38 +388,38 @@ TEST_F(SizingTest, AWholeTreeHoldAnswersAsTheRollUpsAndKeepsTheirSizesUntilItEnd
         EXPECT_TRUE(KeptWholeTreeDsi(whole)) << "answers() split the whole tree";
         EXPECT_EQ(whole, 32300);
         three->Increment = 4;
-        EXPECT_EQ(GetLastIncrement(top), 3) << "kept while held";
-        EXPECT_EQ(GetFirstIncrement(top), 1) << "kept while held";
+        EXPECT_EQ(GetLastIncrement(top), 3) << "kept in the calculation";
+        EXPECT_EQ(GetFirstIncrement(top), 1) << "kept in the calculation";
         {
-            TWholeTreeHold nested;
+            const TCalculationContext nested;
         }
         one->EnteredDsi = 200;
-        EXPECT_EQ(GetComponentDsi(top), 32300) << "kept while held";
+        EXPECT_EQ(GetComponentDsi(top), 32300) << "kept in the calculation";
         int32_t s[kMaxIncrement + 1]{};
         SumIncrementSizes(1, 0, 3, s);
-        EXPECT_EQ(s[1], 100) << "kept while held";
+        EXPECT_EQ(s[1], 100) << "kept in the calculation";
         SumIncrementSizes(0, 1, 2, s);
-        EXPECT_EQ(s[1], 100) << "kept while held";
+        EXPECT_EQ(s[1], 100) << "kept in the calculation";
     }
     int32_t whole = 0;
-    EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept after the hold";
-    EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the hold";
-    EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh after the hold";
+    EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept after the calculation";
+    EXPECT_EQ(GetComponentDsi(top), 32400) << "computed afresh after the calculation";
+    EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh after the calculation";
     {
-        TWholeTreeHold next;
-        EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh in the next hold";
+        const TCalculationContext next;
+        EXPECT_EQ(GetLastIncrement(top), 4) << "found afresh in the next calculation";
         GetComponentDsi(top);
-        EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept before the next hold splits it";
+        EXPECT_FALSE(KeptWholeTreeDsi(whole)) << "not kept before the next calculation splits it";
         EXPECT_EQ(GetIncrementDsi(top, 0), 32400);
         EXPECT_TRUE(KeptWholeTreeDsi(whole));
         EXPECT_EQ(whole, 32400);
     }
     int32_t s[kMaxIncrement + 1]{};
     SumIncrementSizes(1, 0, 3, s);
-    EXPECT_EQ(s[1], 200) << "summed afresh after the hold";
+    EXPECT_EQ(s[1], 200) << "summed afresh after the calculation";
     GetSizeMaintained(top, 0);
     SumIncrementSizes(0, 0, 3, s);
-    EXPECT_EQ(s[1], 200) << "summed afresh after the hold";
+    EXPECT_EQ(s[1], 200) << "summed afresh after the calculation";
 }
 
 }  // namespace
