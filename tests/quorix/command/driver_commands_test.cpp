@@ -374,6 +374,27 @@ TEST_F(DriverCommandsTest, AdaProcessModelRefusesMaintenanceModp)
     EXPECT_EQ(Drivers().MaintenanceRating[MODP], 2);
 }
 
+// A model whose MODP maintenance rating is defined only at some sizes of the
+// tree (below the first bound the line runs on under 0.001): the command
+// judges the rating by the tree's size maintained.
+TEST_F(DriverCommandsTest, AModpMaintenanceRatingDefinedAtSomeSizesOnlyFollowsTheTreesSize)
+{
+    TCalcModel& m = *CurrentEstimate->Model;
+    const float bound[kSizeBandCount] = {2000, 8000, 32000, 128000, 512000};
+    const float veryHigh[kSizeBandCount] = {0.2f, 1.0f, 1.0f, 1.0f, 1.0f};
+    for (int b = 0; b < kSizeBandCount; ++b) {
+        m.SizeBandBounds[b] = bound[b];
+        m.ModpMaintenanceBySize[b][5] = veryHigh[b];
+    }
+    ASSERT_EQ(Run("DSI 100"), -1);
+    EXPECT_EQ(Run("MODP (VHIGH)"), 28);
+    EXPECT_EQ(Drivers().MaintenanceRatingGiven[MODP], 0);
+    ASSERT_EQ(Run("DSI 5000"), -1);
+    EXPECT_EQ(Run("MODP (VHIGH)"), -1);
+    EXPECT_EQ(Drivers().MaintenanceRatingGiven[MODP], 1);
+    EXPECT_EQ(Drivers().MaintenanceRating[MODP], 5);
+}
+
 TEST_F(DriverCommandsTest, CocomoIIFixesModeAndCalculation)
 {
     UseModel("COCOMO_II.97");
