@@ -28,10 +28,10 @@ namespace {
 template <TDrawnFrame piece>
 [[gnu::always_inline]] inline void Box()
 {
-    if (ReportLineLongWay) [[unlikely]]
-        WriteBoxLine(piece.Letters());
+    if (char* const place = TakeReportLineRoom(static_cast<int32_t>(piece.length)))
+        std::memcpy(place, piece.drawn, piece.length);
     else
-        AddToReportLine(piece.View());
+        WriteBoxLine(piece.Letters());
 }
 [[gnu::always_inline]] inline void Txt(std::string_view text) { AddToReportLine(text); }
 // A literal: its length is known where it stands (the page is too long for

@@ -329,7 +329,7 @@ bool BlockLine(TTextWriter& w, std::string_view label, const TColumns& columns, 
 {
     if (!w.GoOn()) return false;
     // Every label is 10 characters already, and most cells 16: nothing to fit.
-    if (label.size() == 10 && !ReportLineLongWay)
+    if (label.size() == 10 && !ReportLineLongWay())
         AddToReportLine(label);
     else
         AddPaddedToReportLine(label, 10);
@@ -337,7 +337,7 @@ bool BlockLine(TTextWriter& w, std::string_view label, const TColumns& columns, 
         AddToReportLine("|");
         const int16_t start = ReportLine.length;
         if (c) column(c);
-        if (ReportLine.length - start != 16 || ReportLineLongWay) FitReportLineSince(start, 16);
+        if (ReportLine.length - start != 16 || ReportLineLongWay()) FitReportLineSince(start, 16);
     }
     AddToReportLine("|");
     return w.EndLine();
@@ -395,7 +395,7 @@ void AddMarkedInteger(uint8_t inherit, int32_t value, std::string_view tail)
 void AddRightAlignedWord(const char* field, int length, std::size_t width)
 {
     const std::string_view word = FieldWord(field, length);
-    if (ReportLineLongWay) {
+    if (ReportLineLongWay()) {
         AddToReportLine(RightAligned(word, width));
         return;
     }

@@ -24,7 +24,7 @@ std::string ReportDateText;
 std::string ReportTimeText;
 std::function<void(std::string&, std::string&)> ReportClockOverride;
 TReportLineSink* ReportLineSink = nullptr;
-bool ReportLineLongWay = false;
+int16_t ReportLineInPlaceColumns = kReportLineLength;
 
 namespace {
 
@@ -127,6 +127,8 @@ void StampReportDateTime()
 }
 
 void ClearReportLine() { ReportLine.length = 0; }
+
+void SetReportLineLongWay(bool on) { ReportLineInPlaceColumns = on ? 0 : kReportLineLength; }
 
 void AddCutToReportLine(std::string_view text)
 {
@@ -297,7 +299,7 @@ void WriteBoxLine(std::string_view text)
         return table;
     }();
     const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), 78));
-    if (ReportLineLongWay) {
+    if (ReportLineLongWay()) {
         std::string drawn(shown);
         for (char& c : drawn) c = FrameCharacter(c);
         AddToReportLine(drawn);

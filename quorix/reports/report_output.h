@@ -71,10 +71,15 @@ extern std::function<void(std::string& date, std::string& time)> ReportClockOver
 void ReadReportClock(std::string& date, std::string& time);
 
 void ClearReportLine();
-// While set, every piece that is written in place in the line, or drawn or
+// While on, every piece that is written in place in the line, or drawn or
 // fitted there, goes the long way instead: formatted aside, then appended.
-// Both ways give the same line; tests set it to compare them.
-extern bool ReportLineLongWay;
+// Both ways give the same line; tests switch it on to compare them.
+void SetReportLineLongWay(bool on);
+// The last column that a piece written in place may reach: the line's last,
+// or 0 while the long way is on, so that the test of room alone sends every
+// piece the long way.
+extern int16_t ReportLineInPlaceColumns;
+inline bool ReportLineLongWay() { return ReportLineInPlaceColumns == 0; }
 // AddToReportLine of a text that TakeReportLineRoom does not take.
 void AddCutToReportLine(std::string_view text);
 // When n more characters fit the line whole and end before its last column,
@@ -87,8 +92,7 @@ void AddCutToReportLine(std::string_view text);
     // The new column and length serve both the test and the update.
     const int32_t column = ReportColumn + n;
     const int32_t length = ReportLine.length + n;
-    if (column > kReportLineLength || length > kReportLineLength || ReportLineLongWay) [[unlikely]]
-        return nullptr;
+    if (column > ReportLineInPlaceColumns || length > kReportLineLength) return nullptr;
     char* const place = ReportLine.text + (length - n);
     ReportLine.length = static_cast<int16_t>(length);
     ReportColumn = static_cast<int16_t>(column);

@@ -181,7 +181,7 @@ std::string CommentText(const char* comment, int n)
 
 void AddCommentToReportLine(const char* comment, int n)
 {
-    if (ReportLineLongWay) {
+    if (ReportLineLongWay()) {
         AddToReportLine(CommentText(comment, n));
         return;
     }

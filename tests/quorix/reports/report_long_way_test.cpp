@@ -90,7 +90,7 @@ class ReportLongWay : public ReportFixture {
 protected:
     void TearDown() override
     {
-        ReportLineLongWay = false;
+        SetReportLineLongWay(false);
         ReportFixture::TearDown();
     }
 };
@@ -108,11 +108,11 @@ TEST_F(ReportLongWay, EveryReportWritesTheSameBytesBothWays)
         ASSERT_FALSE(CurrentEstimate->ResultsStale);
         for (const std::string& word : words) {
             SCOPED_TRACE(word);
-            ReportLineLongWay = false;
+            SetReportLineLongWay(false);
             ASSERT_EQ(Run("print " + word + " fast.rep"), -1);
-            ReportLineLongWay = true;
+            SetReportLineLongWay(true);
             ASSERT_EQ(Run("print " + word + " long.rep"), -1);
-            ReportLineLongWay = false;
+            SetReportLineLongWay(false);
             const std::string fast = Read(dir / "fast.rep");
             EXPECT_FALSE(fast.empty());
             EXPECT_EQ(fast, Read(dir / "long.rep"));
