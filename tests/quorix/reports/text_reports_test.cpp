@@ -6,6 +6,8 @@
 #include "core/store.h"
 #include "engine/results.h"
 #include "reports/text_reports.h"
+#include "reports/writer_frame.h"
+#include "engine/sizing.h"
 
 namespace {
 
@@ -84,6 +86,46 @@ TEST_F(TextReports, AMissingCurrencySymbolKeepsTheColumns)
         EXPECT_NE(Read(dir / "out.rep").find(c.heading), std::string::npos);
     }
     CurrentEstimate->Model->Currency = kept;
+}
+
+// What TDisplayOrder gives of each component's subtree, asked in display
+// order, is what the queries give of it asked alone: on a chain of parents
+// that each hold a leaf, a parent's increments are the smallest and largest
+// of its leaves only (an increment beyond 20 or below 1 counted as the
+// queries count it), and its sizes its subtree's, in both maintenance styles.
+TEST_F(TextReports, SubtreeFiguresInDisplayOrderMatchTheQueries)
+{
+    RunAll({"set auto off", "dbselect cocomo_85", "subcomponent K1", "subcomponent L1", "dsi 1000", "increment 4",
+            "comp K2", "subcomponent L2", "adsi 3000", "ndsi 500", "dm 20", "increment 2", "comp K3",
+            "subcomponent L3", "dsi 700", "brak 10", "increment 7", "comp L3b", "dsi 20", "goto K1",
+            "subcomponent L0", "wsfp 0 0 5", "increment 3", "goto .u", "goto .u", "subcomponent M", "dsi 900"});
+    ListComponents();
+    std::vector<TComponentNode*> order(ComponentOrder.Tree, ComponentOrder.Tree + ComponentCount);
+    ASSERT_EQ(order.size(), 10u);
+    auto named = [&](std::string_view name) {
+        for (TComponentNode* c : order)
+            if (std::string_view(c->Name, name.size()) == name && c->Name[name.size()] == ' ') return c;
+        ADD_FAILURE() << name;
+        return order.front();
+    };
+    named("L3")->Increment = 25;  // K3's leaves both beyond 20
+    named("L3b")->Increment = 30;
+    named("L0")->Increment = 0;
+    for (const uint8_t style : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        CurrentEstimate->MaintenanceStyle = style;
+        std::vector<std::vector<int32_t>> alone;
+        for (TComponentNode* c : order)
+            alone.push_back({GetFirstIncrement(c), GetLastIncrement(c), GetComponentDsi(c), GetSizeMaintained(c, style)});
+        TDisplayOrder inOrder;
+        ASSERT_EQ(inOrder.Components(), order);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            TComponentNode* c = order[i];
+            EXPECT_EQ(alone[i], (std::vector<int32_t>{inOrder.FirstIncrement(c), inOrder.LastIncrement(c),
+                                                      inOrder.ComponentDsi(c), inOrder.SizeMaintained(c, style)}))
+                << "component " << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, TextReportScripts, ::testing::ValuesIn(kScripts),
