@@ -218,10 +218,11 @@ using TLeafBreakagePercent = TLeafInheritedInt16<&TComponentNode::Breakage, GetB
 // order (each after its parent, the tree and its inputs unchanging): a
 // component that inherits takes what its parent gives, as the getter would
 // find walking up, and caches it in itself as the getter does; any other is
-// asked of the getter. What is known of the components down the path to the
-// one asked last is kept: a getter's answer for a component that inherits is
-// also the answer of every component above it that inherits, up to the one
-// it came from, so a component passed over (not asked) costs no walk either.
+// asked of the getter. What is known of the parents down the path to the
+// component asked last is kept: a getter's answer for a component that
+// inherits is also the answer of every parent above it that inherits, up to
+// the one it came from, so a parent passed over (not asked) costs no walk
+// either. Leaves are not kept, since no component takes anything from one.
 template <class T>
 class TInheritedDownTheTree {
 public:
@@ -229,42 +230,51 @@ public:
     template <class Getter>
     T Get(TComponentNode* c, bool inherits, T& cache, Getter getter)
     {
-        Entry& e = Enter(c, inherits);
-        if (e.known) return cache = e.value;
-        e.value = getter(c);
-        e.known = true;
-        for (std::size_t i = path_.size() - 1; i > 0 && path_[i].inherits && !path_[i - 1].known; --i) {
-            path_[i - 1].value = e.value;
-            path_[i - 1].known = true;
+        if (!c) RaiseRangeError();
+        const bool leaf = !c->Links.FirstSubcomponent;
+        if (leaf && !inherits) return getter(c);
+        const TComponentNode* parent = c->Links.Parent;
+        ToParentOf(c);
+        const bool fromParent = inherits && parent && !path_.empty() && path_.back().known;
+        const T value = fromParent ? (cache = path_.back().value) : getter(c);
+        if (!fromParent && inherits && parent) {
+            // What c took, every parent that inherits above it gives too.
+            for (std::size_t i = path_.size(); i > 0 && !path_[i - 1].known; --i) {
+                path_[i - 1].value = value;
+                path_[i - 1].known = true;
+                if (!path_[i - 1].inherits) break;
+            }
         }
-        return e.value;
+        if (!leaf) path_.push_back({c, inherits && parent, true, value});
+        return value;
     }
     // A component whose value is not asked, its own value `own` when it does
     // not inherit (where the getter gives its field as it stands).
     void Pass(TComponentNode* c, bool inherits, T own)
     {
-        Entry& e = Enter(c, inherits);
-        if (inherits) return;
-        e.value = own;
-        e.known = true;
+        if (!c) RaiseRangeError();
+        if (!c->Links.FirstSubcomponent) return;
+        const TComponentNode* parent = c->Links.Parent;
+        ToParentOf(c);
+        const bool fromParent = inherits && parent && !path_.empty() && path_.back().known;
+        if (inherits)
+            path_.push_back({c, parent != nullptr, fromParent, fromParent ? path_.back().value : T{}});
+        else
+            path_.push_back({c, false, true, own});
     }
 
 private:
     struct Entry {
         const TComponentNode* node;
-        bool inherits;
+        bool inherits;  // and has a parent, the entry before it
         bool known;
         T value;
     };
-    // The path becomes the one down to c (c alone when its parent is not on it).
-    Entry& Enter(TComponentNode* c, bool inherits)
+    // The path becomes the one down to c's parent (empty when its parent is
+    // not on it).
+    void ToParentOf(const TComponentNode* c)
     {
-        if (!c) RaiseRangeError();
-        const TComponentNode* parent = c->Links.Parent;
-        while (!path_.empty() && path_.back().node != parent) path_.pop_back();
-        const bool fromParent = inherits && parent && !path_.empty() && path_.back().known;
-        path_.push_back({c, inherits && parent, fromParent, fromParent ? path_.back().value : T{}});
-        return path_.back();
+        while (!path_.empty() && path_.back().node != c->Links.Parent) path_.pop_back();
     }
 
     std::vector<Entry> path_;
