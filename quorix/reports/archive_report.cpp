@@ -238,7 +238,8 @@ bool WriteEquationsPage(TTextWriter& w)
 }
 
 // The cost of one person-month of phase p, with its marks.
-[[gnu::always_inline]] inline void CostCell(TComponentNode* c, int p, char currency, TInheritedInDisplayOrder& inherited)
+[[gnu::always_inline]] inline void CostCell(TComponentNode* c, int p, char currency,
+                                            TInheritedInDisplayOrder& inherited)
 {
     const bool derived = c->PhaseCosts.FromDistribution[p] != 0;
     Txt(InheritMark(c->PhaseCosts.Inherit[p])), Txt(derived ? '<' : ' '), Txt(currency);

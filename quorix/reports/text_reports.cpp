@@ -142,7 +142,8 @@ void SizeRow(TComponentNode* c, uint8_t style, TSizeRows& rows)
     TInheritedInt16& brak = c->Breakage;
     if (parent) rows.breakage.Pass(c, brak.Inherit, brak.Value);
     const std::string breakage =
-        parent ? std::string("   0") : FormatInteger(rows.breakage.Get(c, brak.Inherit, brak.Value, GetBreakagePercent), 4);
+        parent ? std::string("   0")
+               : FormatInteger(rows.breakage.Get(c, brak.Inherit, brak.Value, GetBreakagePercent), 4);
     AddToReportLine(breakage == "   0" ? std::string(4, ' ') : breakage);
     TModification& m = c->Modification;
     auto modification = [&](int index) {

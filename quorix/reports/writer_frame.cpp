@@ -107,7 +107,8 @@ TDisplayOrder::TIncrements TDisplayOrder::Increments(TComponentNode* c)
 {
     // Asked in display order, c is the one after the last asked, or that one.
     const std::size_t n = components_.size();
-    for (std::size_t tried = 0; tried < n && components_[asked_] != c; ++tried) asked_ = asked_ + 1 < n ? asked_ + 1 : 0;
+    for (std::size_t tried = 0; tried < n && components_[asked_] != c; ++tried)
+        asked_ = asked_ + 1 < n ? asked_ + 1 : 0;
     if (n > 0 && components_[asked_] == c) return increments_[asked_];
     return {GetFirstIncrement(c), GetLastIncrement(c)};
 }

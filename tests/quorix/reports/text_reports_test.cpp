@@ -116,7 +116,8 @@ TEST_F(TextReports, SubtreeFiguresInDisplayOrderMatchTheQueries)
         CurrentEstimate->MaintenanceStyle = style;
         std::vector<std::vector<int32_t>> alone;
         for (TComponentNode* c : order)
-            alone.push_back({GetFirstIncrement(c), GetLastIncrement(c), GetComponentDsi(c), GetSizeMaintained(c, style)});
+            alone.push_back(
+                {GetFirstIncrement(c), GetLastIncrement(c), GetComponentDsi(c), GetSizeMaintained(c, style)});
         TDisplayOrder inOrder;
         ASSERT_EQ(inOrder.Components(), order);
         for (std::size_t i = 0; i < order.size(); ++i) {
